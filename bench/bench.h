@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ostrel::bench {
+
+/// Names a group of measurements for `./dev bench`: `const Group group("download", Measure);`
+struct Group {
+  Group(const char* name, void (*measure)());
+};
+
+struct Target {
+  enum class Kind { kAtMost, kAtLeast } kind;
+  double ratio;
+};
+constexpr Target AtMost(double ratio) { return {Target::Kind::kAtMost, ratio}; }
+constexpr Target AtLeast(double ratio) { return {Target::Kind::kAtLeast, ratio}; }
+
+/// One line of the table. The ratio is `value` over `baseline`.
+struct Row {
+  std::string what;
+  double value;
+  std::string against;
+  double baseline;
+  Target target;
+  std::string unit = "ms";
+};
+void Report(const Row& row);
+
+/// How long one call takes, in milliseconds.
+double Time(const std::function<void()>& work);
+
+double Median(std::vector<double> values);
+
+/// Times the candidates in turn, round after round, so that all of them meet the same machine.
+/// Gives each one's median in milliseconds.
+std::vector<double> MediansInTurn(int rounds, const std::vector<std::function<void()>>& candidates);
+
+}  // namespace ostrel::bench

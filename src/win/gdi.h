@@ -1,0 +1,68 @@
+#pragma once
+
+#include "win/windows.h"
+
+#include "win/unique.h"
+
+namespace ostrel::win {
+
+using UniqueBitmap = Unique<HBITMAP, DeleteObject>;
+using UniqueBrush = Unique<HBRUSH, DeleteObject>;
+using UniqueFont = Unique<HFONT, DeleteObject>;
+using UniquePen = Unique<HPEN, DeleteObject>;
+using UniqueRegion = Unique<HRGN, DeleteObject>;
+using UniqueDc = Unique<HDC, DeleteDC>;
+
+/// Keeps an object selected into a device context until the scope ends. A null object selects
+/// nothing.
+class Selection {
+ public:
+  Selection(HDC dc, HGDIOBJ object)
+      : dc_(dc), previous_(dc && object ? SelectObject(dc, object) : nullptr) {}
+  Selection(const Selection&) = delete;
+  Selection& operator=(const Selection&) = delete;
+  ~Selection() {
+    if (previous_) SelectObject(dc_, previous_);
+  }
+
+  explicit operator bool() const { return previous_ != nullptr; }
+
+ private:
+  HDC dc_;
+  HGDIOBJ previous_;
+};
+
+/// A memory device context that holds a borrowed bitmap until the scope ends. False when the
+/// bitmap could not be selected, as when another context holds it.
+class MemoryDc {
+ public:
+  MemoryDc(HDC compatible_with, HBITMAP bitmap)
+      : dc_(CreateCompatibleDC(compatible_with)), selection_(dc_.Get(), bitmap) {}
+
+  HDC Get() const { return dc_.Get(); }
+  explicit operator bool() const { return static_cast<bool>(selection_); }
+
+ private:
+  UniqueDc dc_;
+  Selection selection_;
+};
+
+/// The device context of a window's client area, or of the screen for a null window.
+class ClientDc {
+ public:
+  explicit ClientDc(HWND window = nullptr) : window_(window), dc_(GetDC(window)) {}
+  ClientDc(const ClientDc&) = delete;
+  ClientDc& operator=(const ClientDc&) = delete;
+  ~ClientDc() {
+    if (dc_) ReleaseDC(window_, dc_);
+  }
+
+  HDC Get() const { return dc_; }
+  explicit operator bool() const { return dc_ != nullptr; }
+
+ private:
+  HWND window_;
+  HDC dc_;
+};
+
+}  // namespace ostrel::win

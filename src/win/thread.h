@@ -1,0 +1,64 @@
+#pragma once
+
+#include "win/windows.h"
+
+#include <atomic>
+#include <functional>
+
+#include "win/event.h"
+#include "win/unique.h"
+
+namespace ostrel::win {
+
+/// Runs one function at a time on a thread of its own, in a way that can be ended from DllMain.
+///
+/// While DllMain holds the loader lock, no thread can begin and none can finish exiting. So a
+/// plain thread can neither be waited for there nor be kept from entering code that is about to
+/// be unmapped. This one belongs to a private thread pool: a function that has not begun can be
+/// withdrawn, and "done" is signalled by the system after the thread has left our code.
+///
+/// `Start`, `Stop` and the destructor belong to the owner, one call at a time. The other
+/// operations are safe from any thread.
+class Thread {
+ public:
+  Thread();
+  Thread(const Thread&) = delete;
+  Thread& operator=(const Thread&) = delete;
+  /// Stops without a time limit. Must not run on the thread itself.
+  ~Thread();
+
+  /// False when the previous function is still running or the system refuses. An exception ends
+  /// the function and nothing else.
+  bool Start(std::function<void()> body);
+
+  /// Waits until the function has been entered.
+  bool WaitUntilBegun(Milliseconds limit) const { return begun_.Wait(limit); }
+
+  /// Waits until the function has returned. True at once when none was started.
+  bool Wait(Milliseconds limit) const { return done_.Wait(limit); }
+  bool IsRunning() const { return !Wait(Milliseconds::zero()); }
+
+  /// The id of the thread while it runs the function, otherwise 0.
+  DWORD Id() const { return id_; }
+
+  /// Withdraws a function that has not begun; otherwise waits for it, and as the last resort
+  /// terminates the thread when the limit has passed. Asking the function to return is the
+  /// caller's job. False after a termination: what the function was using may be half changed.
+  bool Stop(Milliseconds limit);
+
+ private:
+  enum class Phase { kIdle, kQueued, kBegun };
+
+  static void CALLBACK Enter(PTP_CALLBACK_INSTANCE instance, void* context, PTP_WORK work);
+  void Terminate();
+
+  std::function<void()> body_;
+  std::atomic<Phase> phase_ = Phase::kIdle;
+  std::atomic<DWORD> id_ = 0;
+  Event begun_;
+  Event done_;
+  Unique<PTP_POOL, CloseThreadpool> pool_;
+  Unique<PTP_WORK, CloseThreadpoolWork> work_;
+};
+
+}  // namespace ostrel::win

@@ -1,0 +1,53 @@
+#include "rig/leaks.h"
+
+#include "win/windows.h"
+
+#include <tlhelp32.h>
+
+#include "win/unique.h"
+
+namespace ostrel::rig {
+
+int CountGdiObjects() {
+  int count = 0;
+  for (UINT_PTR value = 1; value <= 0xFFFF; ++value) {
+    if (GetObjectType(reinterpret_cast<HGDIOBJ>(value))) ++count;
+  }
+  return count;
+}
+
+int CountKernelHandles() {
+  // Handles are given out from the lowest free value, so a leak shows long before this one.
+  constexpr UINT_PTR kHighestValue = 0x2000;
+  int count = 0;
+  for (UINT_PTR value = 4; value <= kHighestValue; value += 4) {
+    DWORD flags;
+    if (GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags)) ++count;
+  }
+  return count;
+}
+
+int CountThreads() {
+  const auto snapshot = win::AdoptHandle(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
+  THREADENTRY32 entry{.dwSize = sizeof(entry)};
+  int count = 0;
+  for (BOOL more = Thread32First(snapshot.Get(), &entry); more;
+       more = Thread32Next(snapshot.Get(), &entry)) {
+    if (entry.th32OwnerProcessID == GetCurrentProcessId()) ++count;
+  }
+  return count;
+}
+
+int CountWindows() {
+  int count = 0;
+  for (const HWND parent : {HWND{}, HWND_MESSAGE}) {
+    for (HWND window = nullptr; (window = FindWindowExW(parent, window, nullptr, nullptr));) {
+      DWORD process = 0;
+      GetWindowThreadProcessId(window, &process);
+      if (process == GetCurrentProcessId()) ++count;
+    }
+  }
+  return count;
+}
+
+}  // namespace ostrel::rig
