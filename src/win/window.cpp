@@ -60,17 +60,18 @@ LRESULT CALLBACK Window::WindowProc(HWND window, UINT message, WPARAM wparam, LP
 }
 
 LRESULT Window::Dispatch(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  ++nesting_;
+  const MessageNesting::Level level(nesting_);
   const LRESULT answer = AtBoundary([&] {
     LRESULT result = 0;
     if (ProcessWindowMessage(window, message, wparam, lparam, result, 0)) return result;
-    return DefaultProcess(message, wparam, lparam);
+    return level.IsObjectAlive() ? DefaultProcess(message, wparam, lparam) : 0;
   });
+  if (!level.IsObjectAlive()) return answer;
   if (message == WM_NCDESTROY) {
     SetWindowLongPtrW(window, GWLP_USERDATA, 0);
     window_ = nullptr;
   }
-  if (--nesting_ == 0 && !window_) AtBoundary([&] { OnFinalMessage(window); });
+  if (level.IsOutermost() && !window_) AtBoundary([&] { OnFinalMessage(window); });
   return answer;
 }
 

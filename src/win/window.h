@@ -2,6 +2,8 @@
 
 #include "win/windows.h"
 
+#include "win/message_nesting.h"
+
 namespace ostrel::win {
 
 /// What a `Window` registers as its class.
@@ -55,7 +57,7 @@ class Window {
   WindowTraits traits_;
   HWND window_ = nullptr;
   WNDPROC default_procedure_ = DefWindowProcW;
-  int nesting_ = 0;
+  MessageNesting nesting_;
 };
 
 }  // namespace ostrel::win

@@ -1,0 +1,73 @@
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "rig/wait.h"
+#include "ui/core/tool_tip_helper.h"
+#include "ui/core/window_base.h"
+#include "win/thread.h"
+
+namespace ostrel::ui {
+namespace {
+
+ToolTipHelper& Tips() { return *ToolTipHelper::GetInstance(); }
+
+LRESULT Ask(UINT message, LPARAM lparam = 0) {
+  return SendMessageW(Tips().GetToolTipWindow(), message, 0, lparam);
+}
+
+class ToolWindow : public DSWindowBase {
+ public:
+  ToolWindow() {
+    Create(nullptr, L"", WS_POPUP, 0, 0, 0, 50, 50);
+    Tips().AddTool(GetHWND(), nullptr, 0);
+  }
+  const wchar_t* WindowClassName() const override { return L"ToolWindow"; }
+
+  /// Sets the text and reads it back from the control.
+  std::wstring Tip(const wchar_t* text) const {
+    Tips().UpdateToolTip(GetHWND(), text);
+    wchar_t buffer[80] = L"";
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.hwnd = GetHWND();
+    tool.uId = reinterpret_cast<UINT_PTR>(GetHWND());
+    tool.lpszText = buffer;
+    Ask(TTM_GETTEXTW, reinterpret_cast<LPARAM>(&tool));
+    return buffer;
+  }
+};
+
+TEST(ToolTips, EachWindowHasOneToolAndTheTooltipGoesWithTheLast) {
+  const ToolWindow first, second;
+  const HWND tooltip = Tips().GetToolTipWindow();
+  LOGFONTW font{};
+  font.lfHeight = -31;
+  Tips().AddTool(first.GetHWND(), win::UniqueFont(CreateFontIndirectW(&font)).Get(), 0);
+  EXPECT_EQ(Ask(TTM_GETTOOLCOUNT), 2);
+  font = {};
+  GetObjectW(reinterpret_cast<HFONT>(Ask(WM_GETFONT)), sizeof(font), &font);
+  EXPECT_EQ(font.lfHeight, -31);
+  EXPECT_EQ(first.Tip(L"关闭"), L"关闭");
+  EXPECT_EQ(first.Tip(nullptr), L"");
+
+  DestroyWindow(first.GetHWND());
+  EXPECT_EQ(Ask(TTM_GETTOOLCOUNT), 1);
+  DestroyWindow(second.GetHWND());
+  EXPECT_FALSE(IsWindow(tooltip));
+}
+
+TEST(ToolTips, WorkAgainOnALaterThreadEvenWhenTheEarlierOneLeftItsToolBehind) {
+  win::Thread earlier;
+  earlier.Start([] {
+    Tips().AddTool(CreateWindowW(L"Static", L"", WS_POPUP, 0, 0, 9, 9, {}, {}, {}, {}), nullptr, 0);
+  });
+  ASSERT_TRUE(earlier.Wait(rig::kPatience));
+  const ToolWindow window;
+  EXPECT_EQ(window.Tip(L"again"), L"again");
+  EXPECT_EQ(Ask(TTM_GETTOOLCOUNT), 1);
+}
+
+}  // namespace
+}  // namespace ostrel::ui
