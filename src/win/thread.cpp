@@ -1,12 +1,12 @@
 #include "win/thread.h"
 
-#include <tuple>
-
 #include "win/boundary.h"
 #include "win/module.h"
 
 namespace ostrel::win {
 namespace {
+
+using UniqueWork = Unique<PTP_WORK, CloseThreadpoolWork>;
 
 constexpr DWORD kTerminatedExitCode = 0xFFFFFFFF;
 constexpr Milliseconds kTerminationLimit{100};
@@ -19,43 +19,36 @@ Thread::~Thread() { Stop(kForever); }
 
 bool Thread::Start(std::function<void()> body) {
   if (!begun_.Get() || IsRunning()) return false;
-  Stop(kForever);
 
-  pool_.Reset(CreateThreadpool(nullptr));
-  if (!pool_) return false;
-  SetThreadpoolThreadMaximum(pool_.Get(), 1);
+  // The work object keeps the pool alive, and the pool's thread exits when both are closed.
+  const Unique<PTP_POOL, CloseThreadpool> pool(CreateThreadpool(nullptr));
+  if (!pool) return false;
+  SetThreadpoolThreadMaximum(pool.Get(), 1);
   // A minimum makes the thread now, so that failing to get one is reported here.
-  if (!SetThreadpoolThreadMinimum(pool_.Get(), 1)) return false;
+  if (!SetThreadpoolThreadMinimum(pool.Get(), 1)) return false;
   TP_CALLBACK_ENVIRON environment;
   InitializeThreadpoolEnvironment(&environment);
-  SetThreadpoolCallbackPool(&environment, pool_.Get());
-  work_.Reset(CreateThreadpoolWork(Enter, this, &environment));
-  if (!work_) return false;
+  SetThreadpoolCallbackPool(&environment, pool.Get());
+  const PTP_WORK work = CreateThreadpoolWork(Enter, this, &environment);
+  if (!work) return false;
 
   body_ = std::move(body);
   begun_.Reset();
   done_.Reset();
-  phase_ = Phase::kQueued;
-  SubmitThreadpoolWork(work_.Get());
+  queued_ = work;
+  SubmitThreadpoolWork(work);
   return true;
 }
 
 bool Thread::Stop(Milliseconds limit) {
-  if (IsProcessExiting()) {
-    // The pool's functions must not be called any more, and its thread is gone anyway.
-    std::ignore = work_.Release();
-    std::ignore = pool_.Release();
-    return true;
-  }
+  if (IsProcessExiting()) return true;
   bool ended = true;
-  if (phase_.exchange(Phase::kIdle) == Phase::kQueued) {
-    WaitForThreadpoolWorkCallbacks(work_.Get(), TRUE);
+  if (const UniqueWork withdrawn{queued_.exchange(nullptr)}) {
+    WaitForThreadpoolWorkCallbacks(withdrawn.Get(), TRUE);
   } else if (!Wait(limit)) {
     Terminate();
     ended = false;
   }
-  work_.Reset();
-  pool_.Reset();
   body_ = nullptr;
   done_.Set();
   return ended;
@@ -63,8 +56,7 @@ bool Thread::Stop(Milliseconds limit) {
 
 void CALLBACK Thread::Enter(PTP_CALLBACK_INSTANCE instance, void* context, PTP_WORK /*work*/) {
   auto& self = *static_cast<Thread*>(context);
-  Phase queued = Phase::kQueued;
-  if (!self.phase_.compare_exchange_strong(queued, Phase::kBegun)) return;
+  if (!UniqueWork(self.queued_.exchange(nullptr))) return;
   self.id_ = GetCurrentThreadId();
   SetEventWhenCallbackReturns(instance, self.done_.Get());
   self.begun_.Set();

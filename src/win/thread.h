@@ -6,7 +6,6 @@
 #include <functional>
 
 #include "win/event.h"
-#include "win/unique.h"
 
 namespace ostrel::win {
 
@@ -47,18 +46,15 @@ class Thread {
   bool Stop(Milliseconds limit);
 
  private:
-  enum class Phase { kIdle, kQueued, kBegun };
-
   static void CALLBACK Enter(PTP_CALLBACK_INSTANCE instance, void* context, PTP_WORK work);
   void Terminate();
 
   std::function<void()> body_;
-  std::atomic<Phase> phase_ = Phase::kIdle;
+  /// Whoever takes this first, the thread or `Stop`, decides whether the function runs.
+  std::atomic<PTP_WORK> queued_ = nullptr;
   std::atomic<DWORD> id_ = 0;
   Event begun_;
   Event done_;
-  Unique<PTP_POOL, CloseThreadpool> pool_;
-  Unique<PTP_WORK, CloseThreadpoolWork> work_;
 };
 
 }  // namespace ostrel::win

@@ -28,6 +28,7 @@ TEST(Thread, RunsOneFunctionAtATimeAndSurvivesAnException) {
   ASSERT_TRUE(thread.Start([&] { ran = true; }));
   ASSERT_TRUE(thread.Wait(rig::kPatience));
   EXPECT_TRUE(ran);
+  EXPECT_TRUE(rig::WaitUntil([] { return rig::CountThreads() == 1; }));
 }
 
 TEST(Thread, AFunctionHasEitherEndedOrNeverBeginsOnceStopReturns) {
