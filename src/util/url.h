@@ -1,0 +1,39 @@
+#pragma once
+
+#include "win/windows.h"
+
+#include <string>
+#include <string_view>
+
+namespace ostrel::util {
+
+/// Undoes "+" and "%XX". An escape that the end of the text cuts short ends the decoding.
+std::string UrlDecode(std::string_view text);
+
+/// Writes ASCII letters and digits as they are and every other byte as "%XX", then a NUL, and
+/// returns the length. Letters and digits that do not fit are cut off; an escape that does not
+/// fit, like a missing argument, makes the result 0.
+int UrlEncodeBytes(const char* bytes, int length, char* out, int capacity);
+
+/// "scheme://host:port/path", without the number when the port is 0. Empty when a text is null.
+std::wstring BuildUrl(const wchar_t* host, const wchar_t* path, const wchar_t* scheme, int port);
+
+/// Empty when the address has no host, or one that `capacity` characters cannot hold.
+std::wstring GetUrlHostName(const std::wstring& url, DWORD capacity = MAX_PATH);
+
+/// `GetUrlHostName` up to its first backslash.
+std::wstring GetUrlHost(const std::wstring& url, DWORD capacity = MAX_PATH);
+
+/// Whether the host of an "http://" or "https://" address fits a pattern with wildcards.
+bool UrlHostMatches(const std::wstring& url, const std::wstring& pattern);
+
+/// True for an address on one of the download hosts of the settings, and for an empty one.
+bool IsKnownDownloadUrl(const std::wstring& url);
+
+/// What follows the last "/"; the whole text without one.
+std::wstring GetUrlFileName(std::wstring_view url);
+
+/// What precedes the last "/"; empty without one.
+std::wstring GetUrlBase(std::wstring_view url);
+
+}  // namespace ostrel::util
