@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# Draws the skin's images beside this script, with ImageMagick. The results are committed: run it
+# only to change them. A button is a strip of four frames: normal, hot, pushed, disabled.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")"
+
+ACCENT='#2F6FDE'
+ACCENT_HOT='#437FE8'
+ACCENT_PUSHED='#2458B8'
+ACCENT_DISABLED='#B4C3DC'
+ALERT='#E5533D'
+ALERT_PUSHED='#C23F2C'
+CARD='#FFFFFF'
+HEADER='#F4F6FA'
+HAIRLINE='#E3E8F0'
+TRACK='#DCE3EE'
+GLYPH='#667085'
+GLYPH_DISABLED='#C8CED9'
+SHADOW='#14213D'
+
+# Shapes are drawn this many times too large and averaged down, for even edges.
+OVERSAMPLE=16
+
+# picture WIDTH HEIGHT SHAPES: writes one picture to the output. Whole coordinates lie on the
+# lines between pixels.
+picture() {
+  convert -size "$(($1 * OVERSAMPLE))x$(($2 * OVERSAMPLE))" xc:none +antialias \
+    -draw "translate -0.5,-0.5 scale $OVERSAMPLE,$OVERSAMPLE $3" -scale "$1x$2!" miff:-
+}
+
+# save NAME [OPERATION...]: the pictures on the input, side by side, as NAME.png.
+save() {
+  convert miff:- -background none "${@:2}" +append +repage -strip -depth 8 \
+    -define png:exclude-chunks=all "PNG32:$1.png"
+}
+
+# box COLOUR LEFT TOP RIGHT BOTTOM RADIUS
+box() { echo "fill '$1' roundrectangle $2,$3 $4,$5 $6,$6"; }
+
+# disc COLOUR X Y RADIUS
+disc() { echo "fill '$1' ellipse $2,$3 $4,$4 0,360"; }
+
+# cross COLOUR CENTRE ARM HALF_WIDTH
+cross() {
+  echo "push graphic-context translate $2,$2 rotate 45" \
+    "$(box "$1" "-$3" "-$4" "$3" "$4" "$4") $(box "$1" "-$4" "-$3" "$4" "$3" "$4")" \
+    "pop graphic-context"
+}
+
+# The window is 407 x 190, and the card is what the layout's padding leaves of it. Everything
+# but plain white and straight shadow stays inside the nine-grid's margins 40, 56, 40, 45.
+background() {
+  # shadow DROP BLUR OPACITY: the faintest part is cut, so that the window's own edge is clear.
+  shadow() {
+    picture 407 190 "$(box $SHADOW 20 $((12 + $1)) 387 $((162 + $1)) 8)" |
+      convert miff:- -channel A -blur "0x$2" -evaluate multiply "$3" \
+        -evaluate subtract 0.4% miff:-
+  }
+  shadow 7 6.5 0.24
+  shadow 1 1.5 0.12
+  picture 407 190 "$(box "${SHADOW}1C" 19 11 388 163 9)"
+  picture 407 190 "$(box $CARD 20 12 387 162 8) $(box $HEADER 20 12 387 45 8)
+    rectangle 20,30 387,45 fill '$HAIRLINE' rectangle 20,45 387,45.95"
+}
+
+# close_frame PLATE CROSS
+close_frame() { picture 26 26 "$(box "$1" 1 1 25 25 4) $(cross "$2" 13 6.8 0.7)"; }
+
+# dismiss_frame PLATE CROSS
+dismiss_frame() { picture 16 16 "$(disc "$1" 8 8 8) $(cross "$2" 8 4.6 0.65)"; }
+
+# button_frame BORDER FACE: the corners fit the 5 pixels that a button does not stretch.
+button_frame() { picture 93 31 "$(box "$1" 0 0 93 31 5) $(box "$2" 1 1 92 30 4)"; }
+
+# cross_strip FRAME_FUNCTION HOT_PLATE PUSHED_PLATE
+cross_strip() {
+  "$1" none $GLYPH
+  "$1" "$2" white
+  "$1" "$3" white
+  "$1" none $GLYPH_DISABLED
+}
+
+background | save INIT_BG -flatten
+cross_strip close_frame $ALERT $ALERT_PUSHED | save INIT_CLOSE
+cross_strip dismiss_frame '#98A2B3' $GLYPH | save BUTTON_TIP_CANCLE
+
+for face in $ACCENT $ACCENT_HOT $ACCENT_PUSHED $ACCENT_DISABLED; do
+  button_frame "$face" "$face"
+done | save LM7_DLG_BTN
+
+{
+  button_frame '#C9D1DE' $CARD
+  button_frame $ACCENT_HOT '#F2F7FF'
+  button_frame $ACCENT_PUSHED '#DFEAFC'
+  button_frame $HAIRLINE $HEADER
+} | save BUTTON
+
+convert -size 8x2 "xc:$TRACK" miff:- | save INIT_PRGRESSBG
+convert -size 8x2 "xc:$ACCENT" miff:- | save INIT_PROGRESS
+
+picture 36 36 "$(disc $ALERT 18 18 17) $(box white 16 8 20 21 2) $(disc white 18 26 2.3)" |
+  save INIT_ERROR
+
+# A sun that rises over the horizon.
+picture 32 32 "$(box $ACCENT 1 1 31 31 8) fill '#FFD66B' ellipse 16,19 8,8 180,360
+  $(box white 6 20 26 22 1) $(box '#A9C6F7' 11 24 21 26 1)" | save LMLOGO
