@@ -24,4 +24,7 @@ bool EqualsNoCase(std::wstring_view a, std::wstring_view b);
 std::wstring FormatWide(const wchar_t* format, ...);
 std::string FormatNarrow(const char* format, ...);
 
+/// Takes what `FormatWide` takes and produces no output.
+inline void TraceMessage(const wchar_t* /*format*/, ...) {}
+
 }  // namespace ostrel::util

@@ -11,6 +11,12 @@ HMODULE ThisModule();
 HMODULE GetResourceModule();
 void SetResourceModule(HMODULE module);
 
+/// The module's export of that name as a function of the given type; null when it has none.
+template <typename Function>
+Function* FindExport(HMODULE module, const char* name) {
+  return reinterpret_cast<Function*>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
+
 /// True once the process has begun to exit. Its other threads are gone by then, possibly with
 /// locks held, so whatever runs afterwards must not wait for any of them.
 bool IsProcessExiting();
