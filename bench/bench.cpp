@@ -22,9 +22,14 @@ void Report(const Row& row) {
   const bool at_most = row.target.kind == Target::Kind::kAtMost;
   const double ratio = row.value / row.baseline;
   const bool met = at_most ? ratio <= row.target.ratio : ratio >= row.target.ratio;
-  std::printf("| %s | %.2f %s | %s: %.2f %s | %.2f | at %s %g | %s |\n", row.what.c_str(),
-              row.value, row.unit.c_str(), row.against.c_str(), row.baseline, row.unit.c_str(),
-              ratio, at_most ? "most" : "least", row.target.ratio, met ? "met" : "MISSED");
+  std::printf("| %s | %.2f %s | %s: %.2f %s | %.2f | ", row.what.c_str(), row.value,
+              row.unit.c_str(), row.against.c_str(), row.baseline, row.unit.c_str(), ratio);
+  if (row.target.kind == Target::Kind::kNone) {
+    std::printf("| |\n");
+  } else {
+    std::printf("at %s %g | %s |\n", at_most ? "most" : "least", row.target.ratio,
+                met ? "met" : "MISSED");
+  }
   std::fflush(stdout);
 }
 

@@ -12,11 +12,13 @@ struct Group {
 };
 
 struct Target {
-  enum class Kind { kAtMost, kAtLeast } kind;
+  enum class Kind { kAtMost, kAtLeast, kNone } kind;
   double ratio;
 };
 constexpr Target AtMost(double ratio) { return {Target::Kind::kAtMost, ratio}; }
 constexpr Target AtLeast(double ratio) { return {Target::Kind::kAtLeast, ratio}; }
+/// For a ratio that is only worth knowing.
+constexpr Target kNoTarget = {Target::Kind::kNone, 0};
 
 /// One line of the table. The ratio is `value` over `baseline`.
 struct Row {

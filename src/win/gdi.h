@@ -13,6 +13,11 @@ using UniquePen = Unique<HPEN, DeleteObject>;
 using UniqueRegion = Unique<HRGN, DeleteObject>;
 using UniqueDc = Unique<HDC, DeleteDC>;
 
+inline void AddRectToRegion(HRGN region, const RECT& rect) {
+  if (IsRectEmpty(&rect)) return;
+  CombineRgn(region, region, UniqueRegion(CreateRectRgnIndirect(&rect)).Get(), RGN_OR);
+}
+
 /// Keeps an object selected into a device context until the scope ends. A null object selects
 /// nothing.
 class Selection {
