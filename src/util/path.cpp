@@ -28,7 +28,7 @@ std::wstring GetLastFolderName(std::wstring_view path) {
   std::vector<std::wstring> names = SplitAtDelimiters(path, kPathSeparators);
   std::erase_if(names,
                 [](const std::wstring& name) { return name.find(L'.') != std::wstring::npos; });
-  return names.empty() ? L"" : names.back();
+  return names.empty() ? std::wstring() : names.back();
 }
 
 std::wstring GetParentFolder(std::wstring_view path) {

@@ -20,7 +20,7 @@ constinit SiblingLibraryLoader second_library_loader;
 
 win::UniqueModule LoadLibraryGuarded(const std::wstring& name) {
   const HMODULE present = GetModuleHandleW(name.c_str());
-  const std::wstring path = present ? GetModulePath(present) : L"";
+  const std::wstring path = present ? GetModulePath(present) : std::wstring();
   if (!path.empty()) return win::UniqueModule(LoadLibraryW(path.c_str()));
   return win::UniqueModule(IsTrustLevelAcceptable(name) ? LoadLibraryW(name.c_str()) : nullptr);
 }

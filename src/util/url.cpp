@@ -55,7 +55,7 @@ int UrlEncodeBytes(const char* bytes, int length, char* out, int capacity) {
 
 std::wstring BuildUrl(const wchar_t* host, const wchar_t* path, const wchar_t* scheme, int port) {
   if (!host || !path || !scheme) return {};
-  const std::wstring number = port != 0 ? FormatWide(L"%d", port) : L"";
+  const std::wstring number = port != 0 ? FormatWide(L"%d", port) : std::wstring();
   return FormatWide(L"%s://%s:%s%s%s", scheme, host, number.c_str(), *path == L'/' ? L"" : L"/",
                     path);
 }
@@ -91,7 +91,7 @@ std::wstring GetUrlFileName(std::wstring_view url) {
 
 std::wstring GetUrlBase(std::wstring_view url) {
   const size_t slash = url.rfind(L'/');
-  return slash == std::wstring_view::npos ? L"" : std::wstring(url.substr(0, slash));
+  return slash == std::wstring_view::npos ? std::wstring() : std::wstring(url.substr(0, slash));
 }
 
 }  // namespace ostrel::util

@@ -80,7 +80,7 @@ std::wstring GetFileVersionString(const std::wstring& path) {
 }
 
 std::wstring GetModuleVersionString(HMODULE module) {
-  return module ? GetFileVersionString(GetModulePath(module)) : L"";
+  return module ? GetFileVersionString(GetModulePath(module)) : std::wstring();
 }
 
 bool GetFileVersionText(const wchar_t* path, wchar_t* out, size_t capacity) {
