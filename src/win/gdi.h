@@ -70,4 +70,22 @@ class ClientDc {
   HDC dc_;
 };
 
+/// The device context for answering a window's WM_PAINT.
+class PaintDc {
+ public:
+  explicit PaintDc(HWND window) : window_(window), dc_(BeginPaint(window, &paint_)) {}
+  PaintDc(const PaintDc&) = delete;
+  PaintDc& operator=(const PaintDc&) = delete;
+  ~PaintDc() { EndPaint(window_, &paint_); }
+
+  HDC Get() const { return dc_; }
+  /// What needs painting.
+  const RECT& GetArea() const { return paint_.rcPaint; }
+
+ private:
+  HWND window_;
+  PAINTSTRUCT paint_{};
+  HDC dc_;
+};
+
 }  // namespace ostrel::win

@@ -1,0 +1,25 @@
+#include "ui/core/state_flags.h"
+
+#include "ui/core/control.h"
+#include "ui/core/control_host.h"
+
+namespace ostrel::ui {
+
+bool ChangeStateFlags(DSControl& control, int add, int remove) {
+  DSAttributeStore& store = control.GetAttributeStore();
+  store.SetState((store.GetState() | add) & ~remove);
+  if (control.HasState(kStateDisabled)) control.SetHot(false);
+
+  if (add & kStateChecked) {
+    if (!control.SendNotify(L"checkchange", 1)) return false;
+    const Weak alive(&control);
+    const std::wstring group = store.GetAttribute(L"group");
+    if (control.GetHost() && !group.empty()) {
+      control.GetHost()->UncheckGroup(&control, group.c_str());
+    }
+    if (!alive) return false;
+  }
+  return !(remove & kStateChecked) || control.SendNotify(L"checkchange", 0);
+}
+
+}  // namespace ostrel::ui

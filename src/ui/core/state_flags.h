@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ui/draw/bitmap_drawing.h"
+
+// The state word of the attribute store as the button-like controls use it.
+
+namespace ostrel::ui {
+
+class DSControl;
+
+constexpr int kStatePushed = 1;
+constexpr int kStateDisabled = 4;
+constexpr int kStateChecked = 8;
+constexpr int kStateHot = 64;
+
+/// The `kStateFrameCount` frames of a state image, in their order.
+enum class PaintState { kNormal, kHot, kPushed, kDisabled };
+
+constexpr int FrameOf(PaintState state) { return static_cast<int>(state); }
+
+/// Disabled wins over pushed, and pushed over hot.
+constexpr PaintState ChoosePaintState(bool hot, bool pushed, bool disabled) {
+  if (disabled) return PaintState::kDisabled;
+  if (pushed) return PaintState::kPushed;
+  return hot ? PaintState::kHot : PaintState::kNormal;
+}
+
+/// A checked control looks pushed.
+constexpr PaintState PaintStateOf(int flags) {
+  return ChoosePaintState((flags & kStateHot) != 0, (flags & (kStatePushed | kStateChecked)) != 0,
+                          (flags & kStateDisabled) != 0);
+}
+
+/// Adds and then removes flags; a disabled control stops being hot. Naming `kStateChecked` sends
+/// "checkchange" even when the flag does not change, and adding it unchecks the rest of the
+/// control's "group". Does not repaint. False when a listener destroyed the control.
+[[nodiscard]] bool ChangeStateFlags(DSControl& control, int add, int remove);
+
+}  // namespace ostrel::ui
