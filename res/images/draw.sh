@@ -63,8 +63,13 @@ background() {
     rectangle 20,30 387,45 fill '$HAIRLINE' rectangle 20,45 387,45.95"
 }
 
-# close_frame PLATE CROSS
-close_frame() { picture 26 26 "$(box "$1" 1 1 25 25 4) $(cross "$2" 13 6.8 0.7)"; }
+# close_frame PLATE CROSS: the button is 26 pixels wide at 96 DPI, and at any DPI all but its
+# margins of 5 is stretched by taking the nearest pixel. So the middle is drawn seven times too
+# large and slightly soft, which leaves an even cross at every size.
+close_frame() {
+  picture 122 122 "$(box "$1" 1 1 121 121 4) $(cross "$2" 61 47 4.8)" |
+    convert miff:- -region 102x102+10+10 -channel RGBA -blur 0x2 +region miff:-
+}
 
 # dismiss_frame PLATE CROSS
 dismiss_frame() { picture 16 16 "$(disc "$1" 8 8 8) $(cross "$2" 8 4.6 0.65)"; }
