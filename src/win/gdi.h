@@ -13,6 +13,13 @@ using UniquePen = Unique<HPEN, DeleteObject>;
 using UniqueRegion = Unique<HRGN, DeleteObject>;
 using UniqueDc = Unique<HDC, DeleteDC>;
 
+/// Null for what is no font.
+inline UniqueFont CopyFont(HFONT font) {
+  LOGFONTW description;
+  if (!GetObjectW(font, sizeof(description), &description)) return {};
+  return UniqueFont(CreateFontIndirectW(&description));
+}
+
 inline void AddRectToRegion(HRGN region, const RECT& rect) {
   if (IsRectEmpty(&rect)) return;
   CombineRgn(region, region, UniqueRegion(CreateRectRgnIndirect(&rect)).Get(), RGN_OR);

@@ -11,7 +11,7 @@ class DSImageBase {
   DSImageBase& operator=(const DSImageBase&) = delete;
 
   virtual ~DSImageBase() = default;
-  virtual int Reserved1() { return -1; }
+  virtual int ReservedQuery() { return -1; }
   virtual bool IsValid() const = 0;
   virtual void Release() = 0;
   virtual uint32_t GetKind() const { return kind_; }

@@ -34,10 +34,10 @@ class DSImageInterface : public DSImageBase {
   virtual void Draw(HDC dc, int x, int y, const DrawOptions* options) const = 0;
   /// Copies the pixels as they are, premultiplied or not.
   virtual void DrawDIBits(HDC dc, int x, int y) const = 0;
+  virtual int Reserved1() { return 0; }
   virtual int Reserved2() { return 0; }
   virtual int Reserved3() { return 0; }
   virtual int Reserved4() { return 0; }
-  virtual int Reserved5() { return 0; }
   virtual int GetWidth() const = 0;
   virtual int GetHeight() const = 0;
   virtual bool CopyFrom(const DSImage& other) = 0;
@@ -45,7 +45,7 @@ class DSImageInterface : public DSImageBase {
   /// A failure changes nothing.
   virtual bool Rotate(int degrees, SIZE* size) = 0;
   virtual void Clear() = 0;
-  virtual int Reserved6() { return 0; }
+  virtual int Reserved5() { return 0; }
   /// The pixels of the part (null: the whole image) that do not have the colour, or with `invert`
   /// those that do, the part's corner at (x, y). Alpha does not count.
   virtual win::UniqueRegion CreateRegion(uint32_t color, int x, int y, const RECT* part,

@@ -1,5 +1,7 @@
 #include "ui/core/tool_tip_helper.h"
 
+#include "win/windows.h"
+
 #include <commctrl.h>
 
 #include <algorithm>
@@ -83,11 +85,7 @@ void ToolTipHelper::Activate(bool active) {
 }
 
 void ToolTipHelper::SetFont(HFONT font) {
-  LOGFONTW description;
-  win::UniqueFont copy;
-  if (font && GetObjectW(font, sizeof(description), &description)) {
-    copy.Reset(CreateFontIndirectW(&description));
-  }
+  win::UniqueFont copy = win::CopyFont(font);
   Send(WM_SETFONT, reinterpret_cast<WPARAM>(copy.Get()), TRUE);
   font_ = std::move(copy);
 }

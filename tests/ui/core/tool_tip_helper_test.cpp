@@ -1,3 +1,5 @@
+#include "win/windows.h"
+
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
