@@ -49,6 +49,19 @@ win::UniqueHandle OpenFileHandle(const std::wstring& path, DWORD access, DWORD s
                                       FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
+std::string ReadWholeFile(const std::wstring& path) {
+  const win::UniqueHandle file =
+      OpenFileHandle(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
+  LARGE_INTEGER size;
+  if (!file || !GetFileSizeEx(file.Get(), &size) || size.QuadPart > INT_MAX) return {};
+  std::string bytes(size.LowPart, 0);
+  DWORD read = 0;
+  if (!ReadFile(file.Get(), bytes.data(), size.LowPart, &read, nullptr) || read != size.LowPart) {
+    return {};
+  }
+  return bytes;
+}
+
 bool WriteToFile(HANDLE file, std::string_view bytes) {
   DWORD written = 0;
   return WriteFile(file, bytes.data(), bytes.size(), &written, nullptr) && written == bytes.size();

@@ -18,6 +18,9 @@ bool PathExists(const std::wstring& path);
 win::UniqueHandle OpenFileHandle(const std::wstring& path, DWORD access, DWORD sharing,
                                  DWORD disposition);
 
+/// Empty when the file cannot be read whole, or holds 2 GiB or more.
+std::string ReadWholeFile(const std::wstring& path);
+
 /// False unless every byte was written.
 bool WriteToFile(HANDLE file, std::string_view bytes);
 

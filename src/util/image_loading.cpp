@@ -3,7 +3,7 @@
 #include <shlwapi.h>
 #include <wrl/client.h>
 
-#include <vector>
+#include <string>
 
 #include "util/file.h"
 #include "util/gdi_plus.h"
@@ -24,20 +24,6 @@ win::UniqueBitmap Decode(const Open& open) {
   win::UniqueBitmap bitmap;
   flat::GdipCreateHBITMAPFromBitmap(decoded.image.Get(), bitmap.Put(), kTransparentBlack);
   return bitmap;
-}
-
-/// Empty when the file cannot be read whole.
-std::vector<std::byte> ReadImageBytes(const wchar_t* path) {
-  const win::UniqueHandle file =
-      OpenFileHandle(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
-  LARGE_INTEGER size;
-  if (!file || !GetFileSizeEx(file.Get(), &size) || size.QuadPart > INT_MAX) return {};
-  std::vector<std::byte> bytes(size.LowPart);
-  DWORD read = 0;
-  if (!ReadFile(file.Get(), bytes.data(), size.LowPart, &read, nullptr) || read != size.LowPart) {
-    return {};
-  }
-  return bytes;
 }
 
 }  // namespace
@@ -70,7 +56,8 @@ win::UniqueBitmap LoadImageFile(const wchar_t* path) {
 
 win::UniqueBitmap LoadImageFileViaStream(const wchar_t* path) {
   if (TextOrEmpty(path).empty()) return {};
-  return DecodeImage(ReadImageBytes(path));
+  const std::string bytes = ReadWholeFile(path);
+  return DecodeImage(std::as_bytes(std::span(bytes)));
 }
 
 }  // namespace ostrel::util

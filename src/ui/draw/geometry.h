@@ -44,13 +44,18 @@ constexpr SIZE PaddedSize(SIZE content, const RECT& padding) {
           AddClamped(content.cy, int64_t{padding.top} + padding.bottom)};
 }
 
+/// Where something of that size starts in the middle of the area, which it may overhang.
+constexpr POINT CenteredOrigin(const RECT& area, SIZE size) {
+  const SIZE room = SizeOf(area);
+  return {AddClamped(area.left, (int64_t{room.cx} - size.cx) / 2),
+          AddClamped(area.top, (int64_t{room.cy} - size.cy) / 2)};
+}
+
 /// A rectangle of the size in the middle of the area. One that is too large starts at the area's
 /// left or top edge.
 constexpr RECT CenteredRect(const RECT& area, SIZE size) {
-  const SIZE room = SizeOf(area);
-  return RectAt({AddClamped(area.left, std::max<int64_t>((int64_t{room.cx} - size.cx) / 2, 0)),
-                 AddClamped(area.top, std::max<int64_t>((int64_t{room.cy} - size.cy) / 2, 0))},
-                size);
+  const POINT origin = CenteredOrigin(area, size);
+  return RectAt({std::max(origin.x, area.left), std::max(origin.y, area.top)}, size);
 }
 
 /// What both rectangles cover; all zero when they do not meet.
