@@ -165,6 +165,8 @@ class DSControl : public DSObservable, public Watchable {
   /// A container with a dirty layout arranges its children at the next paint.
   virtual void SetLayoutDirty(bool dirty) { layout_dirty_ = dirty; }
   virtual void SetFontScaled(bool scaled) { font_scaled_ = scaled; }
+  /// True for a control that holds a password: `Describe` then shows stars in place of its text.
+  virtual bool HasSecretText() const { return false; }
 
   DSAttributeStore& GetAttributeStore() { return store_; }
   const DSAttributeStore& GetAttributeStore() const { return store_; }

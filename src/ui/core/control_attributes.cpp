@@ -108,8 +108,10 @@ std::wstring DSControl::Serialize() const {
 }
 
 std::wstring DSControl::Describe() const {
-  return L"pos=" + RectText(pos_) + L"|||name=" + GetName() + L"|||text=" + GetText() +
-         L"|||class=" + GetClassName();
+  // Always three stars: the length of a password is a secret too.
+  const std::wstring text = HasSecretText() ? L"***" : GetText();
+  return L"pos=" + RectText(pos_) + L"|||name=" + GetName() + L"|||text=" + text + L"|||class=" +
+         GetClassName();
 }
 
 }  // namespace ostrel::ui

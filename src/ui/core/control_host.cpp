@@ -18,6 +18,7 @@ DSControlHost::~DSControlHost() {
   listeners_.clear();
   paint_enabled_ = false;
   root_.reset();
+  ToolTipHelper::GetInstance()->RemoveTool(GetToolTipWindow());
 }
 
 void DSControlHost::AttachWindow(HWND window) {

@@ -159,6 +159,8 @@ class DSControlHost : public Watchable {
   void OnTimer(const ControlEvent& event);
   void OnScroll(const ControlEvent& event);
   void OnMouseMove(const ControlEvent& event);
+  /// Returns when the drag is over. The host may have been destroyed by then.
+  void RunDrag(DSControl& control) const;
   void OnLButtonDown(const ControlEvent& event);
   void OnMouseHover(const ControlEvent& event);
   void OnMouseLeave();

@@ -1,6 +1,9 @@
 #include <utility>
 
 #include "ui/core/control_host.h"
+#include "ui/core/drag_drop_window.h"
+#include "ui/core/tree_dump.h"
+#include "ui/draw/geometry.h"
 #include "win/gdi.h"
 
 namespace ostrel::ui {
@@ -64,6 +67,9 @@ LRESULT DSControlHost::HandleWindowMessage(HWND /*window*/, UINT message, WPARAM
     case WM_MOUSELEAVE:
       OnMouseLeave();
       break;
+    case kDumpTreeMessage:
+      WriteTreeDump(*this, lparam);
+      break;
     default:
       Deliver(GetMouseTarget(), event);
   }
@@ -117,12 +123,21 @@ void DSControlHost::OnMouseMove(const ControlEvent& event) {
   }
   if (drag_pending_ && focus_ && focus_->IsDragEnabled()) {
     drag_pending_ = false;
-    if (hot_) return;
+    if (hot_) return RunDrag(*hot_.Get());
   }
   mouse_point_ = event.Point();
   DSControl* const candidate = FindControlAt(mouse_point_);
   if (candidate && candidate->GetHost() != this) return;
   if (ChangeHotControl(candidate)) Deliver(hot_.Get(), event);
+}
+
+void DSControlHost::RunDrag(DSControl& control) const {
+  const RECT rect = control.GetPos();
+  POINT corner{rect.left, rect.top};
+  ClientToScreen(&corner);
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  DSDragDropWnd(control.CreateDragData()).StartDrag(RectAt(corner, SizeOf(rect)), &control, cursor);
 }
 
 bool DSControlHost::ChangeHotControl(DSControl* control) {

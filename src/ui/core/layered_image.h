@@ -7,9 +7,8 @@
 namespace ostrel::ui {
 
 /// An opacity as a constant alpha. A percentage outside 0 to 100 counts as 100.
-constexpr BYTE AlphaFromPercent(int percent) {
-  constexpr double kAlphaPerPercent = 2.551;
-  return static_cast<BYTE>((percent < 0 || percent > 100 ? 100 : percent) * kAlphaPerPercent);
+constexpr BYTE AlphaFromPercent(int percent, double alpha_per_percent = 2.551) {
+  return static_cast<BYTE>((percent < 0 || percent > 100 ? 100 : percent) * alpha_per_percent);
 }
 
 /// Makes the window a layered one, and shows what `paint` draws onto a transparent surface of the

@@ -9,12 +9,6 @@ namespace {
 
 constexpr int kNoCut = -1;
 
-void AddRect(HRGN region, const RECT& rect) {
-  if (IsRectEmpty(&rect)) return;
-  const win::UniqueRegion part(CreateRectRgnIndirect(&rect));
-  CombineRgn(region, region, part.Get(), RGN_OR);
-}
-
 /// The union of the opaque runs of each row, each where `place` moves it. A run that begins at or
 /// before `cut_column` ends there.
 win::UniqueRegion UniteRuns(HBITMAP mask, int cut_column, const std::function<void(RECT&)>& place) {
@@ -38,7 +32,7 @@ win::UniqueRegion UniteRuns(HBITMAP mask, int cut_column, const std::function<vo
       }
       RECT run{start, y, x, y + 1};
       place(run);
-      AddRect(region.Get(), run);
+      win::AddRectToRegion(region.Get(), run);
     }
   }
   return region;
@@ -60,9 +54,9 @@ win::UniqueRegion CreateSkinWindowRegion(HBITMAP mask, const RECT& margins, cons
   if (!region) return {};
   // Each band overlaps its neighbours by a pixel, in place of the mask's cut row and column.
   const int band_bottom = height - margins.bottom + 1;
-  AddRect(region.Get(), {0, margins.top, margins.left, band_bottom});
-  AddRect(region.Get(), {margins.left, 0, width - margins.right + 1, height});
-  AddRect(region.Get(), {width - margins.right, margins.top, width, band_bottom});
+  win::AddRectToRegion(region.Get(), {0, margins.top, margins.left, band_bottom});
+  win::AddRectToRegion(region.Get(), {margins.left, 0, width - margins.right + 1, height});
+  win::AddRectToRegion(region.Get(), {width - margins.right, margins.top, width, band_bottom});
   return region;
 }
 
