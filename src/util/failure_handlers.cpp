@@ -2,6 +2,8 @@
 
 #include "win/windows.h"
 
+#include <cxxabi.h>
+
 #include <cstdlib>
 #include <exception>
 #include <new>
@@ -18,6 +20,10 @@ namespace {
 
 constexpr UINT kFailureExitCode = 1;
 constexpr int kMallocCallsNewHandler = 1;
+
+// Virtual tables refer to this weakly: unless something else links it in, a pure virtual call
+// jumps to address 0.
+[[gnu::used]] constexpr auto kPureCallStub = &abi::__cxa_pure_virtual;
 
 [[noreturn]] void Fail() {
   if (IsDebuggerPresent()) DebugBreak();
