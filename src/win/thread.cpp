@@ -65,11 +65,16 @@ void CALLBACK Thread::Enter(PTP_CALLBACK_INSTANCE instance, void* context, PTP_W
 }
 
 void Thread::Terminate() {
-  const UniqueHandle thread(OpenThread(THREAD_TERMINATE | SYNCHRONIZE, FALSE, id_.exchange(0)));
   // Without a thread to open, the function is just returning.
-  const HANDLE end = thread ? thread.Get() : done_.Get();
-  if (thread) TerminateThread(thread.Get(), kTerminatedExitCode);
-  WaitForSingleObject(end, ToTimeout(kTerminationLimit));
+  if (!TerminateThreadById(id_.exchange(0))) done_.Wait(kTerminationLimit);
+}
+
+bool TerminateThreadById(DWORD id) {
+  const UniqueHandle thread(OpenThread(THREAD_TERMINATE | SYNCHRONIZE, FALSE, id));
+  if (!thread) return false;
+  TerminateThread(thread.Get(), kTerminatedExitCode);
+  WaitForSingleObject(thread.Get(), ToTimeout(kTerminationLimit));
+  return true;
 }
 
 }  // namespace ostrel::win

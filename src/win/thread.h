@@ -57,4 +57,7 @@ class Thread {
   Event done_;
 };
 
+/// The last resort; waits briefly for the thread to be gone. False when there is no such thread.
+bool TerminateThreadById(DWORD id);
+
 }  // namespace ostrel::win

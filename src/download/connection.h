@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "download/ftp_channel.h"
+#include "download/http_channel.h"
+#include "download/segments.h"
+#include "win/deadline.h"
+
+namespace ostrel::download {
+
+constexpr uint32_t kDefaultConnections = 5;
+constexpr uint32_t kMaxConnections = 10;
+
+/// What a connection does when it is next ready. The first four steps ask for the whole file,
+/// the next four for the connection's segment.
+enum class ConnectionState {
+  kOpen,
+  kConnected,
+  kRequestSent,
+  kFirstResponse,
+  kRangeOpen,
+  kRangeConnected,
+  kRangeRequestSent,
+  kRangeResponse,
+  kReadBlock,
+  kDataRead,
+  kSegmentFinished,
+};
+
+/// One of the connections of a download. Belongs to the worker.
+struct DownloadConnection {
+  ConnectionState state = ConnectionState::kOpen;
+  DWORD start_tick = GetTickCount();
+  /// Set while it waits to try again.
+  std::optional<win::Deadline> retry_timer;
+
+  UrlRecord* url = nullptr;
+  bool uses_mirror = false;
+
+  /// Null without ranges, and once another connection has taken the segment over.
+  DownloadSegment* segment = nullptr;
+
+  /// At most one of the two. An FTP connection has a new channel for each request.
+  std::unique_ptr<HttpChannel> http;
+  std::unique_ptr<FtpChannel> ftp;
+
+  Channel* GetChannel() const { return http ? static_cast<Channel*>(http.get()) : ftp.get(); }
+
+  /// Zero when its next step can run.
+  win::Milliseconds TimeUntilReady() const {
+    if (retry_timer) return retry_timer->Left();
+    const Channel* channel = GetChannel();
+    return channel ? channel->TimeUntilReady() : win::Milliseconds::zero();
+  }
+};
+
+}  // namespace ostrel::download

@@ -1,0 +1,139 @@
+#include "download/engine.h"
+
+#include <algorithm>
+
+#include "util/text.h"
+#include "win/fault_guard.h"
+#include "win/module.h"
+
+namespace ostrel::download {
+namespace {
+
+constexpr std::wstring_view kMetalinkSuffix = L"#MetalinkFile";
+constexpr uint32_t kNoValue = 0xFFFFFFFF;
+constexpr DWORD kSettleMilliseconds = 10;
+constexpr win::Milliseconds kCallbackGrace{50};
+
+/// For what outlasts the worker: an FTP server may keep a channel from closing for ever.
+constexpr win::Milliseconds kDestructionLimit{2000};
+
+}  // namespace
+
+DownloadEngine::DownloadEngine(win::Milliseconds retry_delay) : retry_delay_(retry_delay) {}
+
+DownloadEngine::~DownloadEngine() {
+  Cancel();
+  worker_.Stop(win::kForever);
+  Stop(kDestructionLimit);
+}
+
+void DownloadEngine::Reset() {
+  Cancel();
+  worker_.Stop(win::kForever);
+  ReleaseWorker();
+  job_ = {};
+  total_size_ = kUnknownSize;
+  done_size_ = 0;
+  settings_.options = {};
+  settings_.connect_flags = 0;
+}
+
+void DownloadEngine::SetUrl(std::wstring_view url) { job_.url = util::CutText(url, kUrlCapacity); }
+
+void DownloadEngine::SetSavePath(std::wstring_view path) {
+  job_.save_path = util::CutText(path, MAX_PATH);
+}
+
+void DownloadEngine::SetCallback(DownloadCallback callback, void* context) {
+  callback_ = callback;
+  callback_context_ = context;
+}
+
+void DownloadEngine::SetRequestOptions(RequestOptions options) {
+  settings_.options = LimitRequestOptions(std::move(options));
+}
+
+size_t DownloadEngine::AddMirrors(std::span<const std::wstring> urls) {
+  for (const std::wstring& url : urls) {
+    if (auto mirror = CrackUrl(url)) job_.mirrors.push_back(std::move(*mirror));
+  }
+  return job_.mirrors.size();
+}
+
+bool DownloadEngine::Start() {
+  if (started_) return false;
+  if (const size_t suffix = job_.url.find(kMetalinkSuffix); suffix != std::wstring::npos) {
+    job_.metalink_file_index = wcstoul(&job_.url[suffix + kMetalinkSuffix.size()], nullptr, 10);
+    job_.url.resize(suffix);
+  }
+  if (!PrepareUrl() || !settings_.wake->Get()) return false;
+  cancelled_ = false;
+  job_.result = DE_FAILED;
+  started_ = worker_.Start([this] { win::RunGuarded([this] { DownloadThreadProc(); }); });
+  return started_;
+}
+
+void DownloadEngine::Cancel() {
+  cancelled_ = true;
+  settings_.wake->Set();
+}
+
+void DownloadEngine::WaitForThread() {
+  if (!started_) return;
+  worker_.Wait(win::kForever);
+  ReleaseWorker();
+  Sleep(kSettleMilliseconds);
+}
+
+bool DownloadEngine::Stop(win::Milliseconds limit) {
+  if (win::IsProcessExiting()) return true;
+  const win::Deadline deadline(limit);
+  Cancel();
+  bool ended = worker_.Stop(limit);
+  ReleaseWorker();
+  for (const auto& channel : closing_channels_)
+    ended = channel->Stop(deadline) && ended;
+  closing_channels_.clear();
+  // A callback takes no time to speak of, but it needs a turn even when the limit is used up.
+  return WaitForStatusCallbacks(win::Deadline(std::max(deadline.Left(), kCallbackGrace))) && ended;
+}
+
+int DownloadEngine::OnEngineEvent(int event, void* /*parameter*/) {
+  const bool receiving_again = event == DE_RECEIVING && job_.last_event == DE_RECEIVING;
+  if (IsFetchingDocument() || event < job_.last_event || receiving_again) return 1;
+  job_.last_event = event;
+  return callback_ ? callback_(this, event, callback_context_) : 1;
+}
+
+size_t DownloadEngine::GetHostByteCounters(HostByteCounter* buffer, size_t capacity) const {
+  if (!buffer) return job_.host_counters.size();
+  const size_t count = std::min(capacity, job_.host_counters.size());
+  std::copy_n(job_.host_counters.begin(), count, buffer);
+  return count;
+}
+
+size_t DownloadEngine::AppendValue(uint32_t value) {
+  job_.values.push_back(value);
+  return job_.values.size() - 1;
+}
+
+uint32_t DownloadEngine::GetValue(size_t index) const {
+  return index < job_.values.size() ? job_.values[index] : kNoValue;
+}
+
+bool DownloadEngine::PrepareUrl() {
+  if (!job_.mirrors.empty()) return true;
+  std::optional<UrlRecord> record = CrackUrl(job_.url);
+  if (record) job_.main_url = std::move(*record);
+  return record.has_value();
+}
+
+void DownloadEngine::ReleaseWorker() {
+  started_ = false;
+  // A worker that faulted or was terminated has closed nothing.
+  CloseConnections();
+  file_.Close();
+  DiscardMetalinkDocument();
+}
+
+}  // namespace ostrel::download

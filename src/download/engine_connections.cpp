@@ -1,0 +1,141 @@
+#include "download/engine.h"
+
+namespace ostrel::download {
+namespace {
+
+/// Ends a request, unless it has failed already: there is then no more than that to judge.
+bool AwaitResponse(DownloadConnection& connection, ConnectionState next) {
+  connection.state = next;
+  Channel& channel = *connection.GetChannel();
+  return !channel.Succeeded() || channel.AwaitResponse();
+}
+
+}  // namespace
+
+bool DownloadEngine::OpenConnection(ConnectionState state) {
+  if (connections_.size() >= kMaxConnections) return false;
+  DownloadConnection& connection = connections_.emplace_back();
+  connection.state = state;
+  if ((state != ConnectionState::kRangeOpen || PickSegment(connection)) &&
+      ChooseMirror(connection) && Connect(connection)) {
+    return true;
+  }
+  CloseConnection(connection);
+  return false;
+}
+
+void DownloadEngine::OpenFurtherConnections(ConnectionState state) {
+  while (connections_.size() < max_connections_) {
+    if (!OpenConnection(state)) return;
+  }
+}
+
+bool DownloadEngine::Connect(DownloadConnection& connection) {
+  if (connection.url->scheme == INTERNET_SCHEME_FTP) return true;
+  connection.http = std::make_unique<HttpChannel>(settings_, *connection.url);
+  return connection.http->Connect();
+}
+
+bool DownloadEngine::ChooseMirror(DownloadConnection& connection) {
+  connection.uses_mirror = !job_.mirrors.empty();
+  connection.url = connection.uses_mirror ? TakeBestMirror(job_.mirrors) : &job_.main_url;
+  return connection.url && !connection.url->failed;
+}
+
+void DownloadEngine::CloseRequest(DownloadConnection& connection) {
+  if (connection.http) connection.http->CloseRequest();
+  if (!connection.ftp) return;
+  connection.ftp->Close();
+  closing_channels_.remove_if([](const auto& channel) { return channel->IsClosed(); });
+  closing_channels_.push_back(std::move(connection.ftp));
+}
+
+void DownloadEngine::CloseConnection(DownloadConnection& connection) {
+  if (connection.segment) connection.segment->in_use = connection.segment->active = 0;
+  CloseRequest(connection);
+  connections_.remove_if([&](const DownloadConnection& other) { return &other == &connection; });
+}
+
+void DownloadEngine::CloseConnections() {
+  while (!connections_.empty())
+    CloseConnection(connections_.back());
+}
+
+void DownloadEngine::Retry(DownloadConnection& connection, ConnectionState state, RetryKind kind) {
+  if (kind == RetryKind::kCounted && job_.metalink_mode) {
+    // No delay follows, so a mirror that has stopped answering must not stay the best one.
+    if (connection.state != ConnectionState::kDataRead) {
+      connection.url->response_time = UrlRecord::kBeingMeasured;
+    }
+    CloseConnection(connection);
+    OpenConnection(ConnectionState::kOpen);
+    return;
+  }
+  if (kind == RetryKind::kCounted) ++job_.retry_count;
+  CloseRequest(connection);
+  connection.state = state;
+  connection.retry_timer.emplace(retry_delay_);
+}
+
+bool DownloadEngine::GiveUpSource(DownloadConnection& connection, ConnectionState replacement) {
+  connection.url->failed = true;
+  CloseConnection(connection);
+  return OpenConnection(replacement);
+}
+
+void DownloadEngine::SetReceiveTimeoutAll(win::Milliseconds limit) {
+  for (const DownloadConnection& connection : connections_) {
+    if (Channel* channel = connection.GetChannel()) channel->SetReceiveTimeout(limit);
+  }
+}
+
+bool DownloadEngine::OpenRequest(DownloadConnection& connection, std::optional<uint64_t> offset) {
+  if (!connection.http) connection.ftp = std::make_unique<FtpChannel>(settings_, *connection.url);
+  return connection.GetChannel()->Open(offset);
+}
+
+bool DownloadEngine::SendBody(DownloadConnection& connection, ConnectionState next,
+                              ConnectionState again) {
+  Channel& channel = *connection.GetChannel();
+  if (connection.ftp && !channel.Succeeded()) {
+    Retry(connection, again, RetryKind::kCounted);
+    return true;
+  }
+  connection.state = next;
+  return !channel.Succeeded() || channel.SendBody();
+}
+
+bool DownloadEngine::OnOpen(DownloadConnection& connection) {
+  connection.state = ConnectionState::kConnected;
+  return OpenRequest(connection, std::nullopt);
+}
+
+bool DownloadEngine::OnConnected(DownloadConnection& connection) {
+  return SendBody(connection, ConnectionState::kRequestSent, ConnectionState::kOpen);
+}
+
+bool DownloadEngine::OnRequestSent(DownloadConnection& connection) {
+  return AwaitResponse(connection, ConnectionState::kFirstResponse);
+}
+
+bool DownloadEngine::OnRangeOpen(DownloadConnection& connection) {
+  if (!connection.segment) {
+    CloseConnection(connection);
+    return true;
+  }
+  connection.state = ConnectionState::kRangeConnected;
+  return OpenRequest(connection, connection.segment->start);
+}
+
+bool DownloadEngine::OnRangeConnected(DownloadConnection& connection) {
+  if (!SendBody(connection, ConnectionState::kRangeRequestSent, ConnectionState::kRangeOpen)) {
+    CloseConnection(connection);
+  }
+  return true;
+}
+
+bool DownloadEngine::OnRangeRequestSent(DownloadConnection& connection) {
+  return AwaitResponse(connection, ConnectionState::kRangeResponse);
+}
+
+}  // namespace ostrel::download

@@ -1,0 +1,197 @@
+#include <algorithm>
+
+#include "download/engine.h"
+#include "download/response_headers.h"
+
+namespace ostrel::download {
+namespace {
+
+constexpr std::chrono::seconds kReceiveTimeout{20};
+/// Once the server has turned a connection away, those that it serves are worth waiting for.
+constexpr std::chrono::seconds kPatientReceiveTimeout{90};
+
+/// 0 for a request that failed, whatever headers had arrived.
+int RecordStatus(const DownloadConnection& connection) {
+  const HttpChannel& channel = *connection.http;
+  return connection.url->http_status = channel.Succeeded() ? QueryStatusCode(channel.Request()) : 0;
+}
+
+void RecordResponseTime(const DownloadConnection& connection) {
+  if (connection.url->response_time != UrlRecord::kBeingMeasured) return;
+  // An answer within one tick must not read as "not tried".
+  connection.url->response_time = std::max<DWORD>(GetTickCount() - connection.start_tick, 1);
+}
+
+void BeginSegmentData(DownloadConnection& connection) {
+  connection.GetChannel()->SetReceiveTimeout(kReceiveTimeout);
+  connection.segment->active = 1;
+  connection.state = ConnectionState::kReadBlock;
+}
+
+}  // namespace
+
+bool DownloadEngine::OnFirstResponse(DownloadConnection& connection) {
+  return connection.http ? OnFirstHttpResponse(connection) : OnFirstFtpResponse(connection);
+}
+
+bool DownloadEngine::OnFirstHttpResponse(DownloadConnection& connection) {
+  const HttpChannel& channel = *connection.http;
+  const HINTERNET request = channel.Request();
+  if (std::wstring target = channel.Reports().Read(&Report::redirect_url);
+      !target.empty() && !connection.uses_mirror) {
+    job_.redirect_url = std::move(target);
+  }
+  job_.http_status = RecordStatus(connection);
+  if (job_.http_status != HTTP_STATUS_OK) {
+    if (job_.metalink_mode) return RefuseFirstResponse(connection);
+    if (job_.http_status == HTTP_STATUS_REDIRECT) return FollowRedirect(connection);
+    if (job_.http_status != HTTP_STATUS_NOT_FOUND) return RefuseFirstResponse(connection);
+    job_.failure_reason = FailureReason::kNotFound;
+    return GiveUpSource(connection, ConnectionState::kOpen);
+  }
+
+  const uint64_t size = channel.ContentLength().value_or(kUnknownSize);
+  const bool ranges_supported = !settings_.options.body && CheckRangeSupport(request);
+  const bool is_document = IsMetalinkResponse(request);
+  if (!IsUsableSource(size, ranges_supported) || (is_document && job_.metalink_mode)) {
+    return RefuseFirstResponse(connection);
+  }
+  if (!IsExpectedSize(size)) return GiveUpSource(connection, ConnectionState::kOpen);
+
+  if (!connection.uses_mirror) job_.server_file_name = QueryServerFileName(request);
+  job_.content_type = QueryContentType(request);
+  if (is_document) {
+    return BeginMetalinkDocument() && AcceptFirstResponse(connection, kUnknownSize, false);
+  }
+  if (!job_.last_modified) job_.last_modified = QueryLastModified(request);
+  return AcceptFirstResponse(connection, size, ranges_supported);
+}
+
+bool DownloadEngine::OnFirstFtpResponse(DownloadConnection& connection) {
+  FtpChannel& channel = *connection.ftp;
+  if (!channel.TakeFile()) {
+    // The server cannot reach our data port, so we are to reach for one of its own.
+    if (HasFtpReply(channel.Reports().Read(&Report::response_text), L"425")) {
+      settings_.connect_flags = INTERNET_FLAG_PASSIVE;
+    }
+    return RefuseFirstResponse(connection);
+  }
+  const uint64_t size = channel.ContentLength().value_or(kUnknownSize);
+  const bool ranges_supported =
+      size != kUnknownSize && channel.Reports().Read(&Report::restart_confirmed);
+  if (!IsUsableSource(size, ranges_supported)) return RefuseFirstResponse(connection);
+  if (size != kUnknownSize && !IsExpectedSize(size)) {
+    return GiveUpSource(connection, ConnectionState::kOpen);
+  }
+  return AcceptFirstResponse(connection, size, ranges_supported);
+}
+
+bool DownloadEngine::IsUsableSource(uint64_t size, bool ranges_supported) const {
+  return (total_size_ == kUnknownSize || total_size_ == size) &&
+         (ranges_supported || !job_.metalink_mode);
+}
+
+bool DownloadEngine::IsExpectedSize(uint64_t size) const {
+  return job_.expected_size == 0 || job_.expected_size == size;
+}
+
+bool DownloadEngine::RefuseFirstResponse(DownloadConnection& connection) {
+  Retry(connection, ConnectionState::kOpen, RetryKind::kCounted);
+  return true;
+}
+
+bool DownloadEngine::FollowRedirect(DownloadConnection& connection) {
+  std::optional<UrlRecord> target = CrackUrl(QueryLocation(connection.http->Request()));
+  if (!target) return false;
+  if (!connection.uses_mirror) job_.redirect_url = target->address;
+  *connection.url = std::move(*target);
+  CloseConnection(connection);
+  return OpenConnection(ConnectionState::kOpen);
+}
+
+bool DownloadEngine::AcceptFirstResponse(DownloadConnection& connection, uint64_t size,
+                                         bool ranges_supported) {
+  total_size_ = size;
+  job_.ranges_mode = ranges_supported;
+  RecordResponseTime(connection);
+  if (!Raise(DE_CONNECTED, connection.GetChannel()->Request()) || !Raise(DE_HEADERS) ||
+      !OpenOutputFile() || !Raise(DE_FILE_READY)) {
+    return false;
+  }
+  if (job_.ranges_mode) return BeginSegments(connection);
+  connection.state = size == 0 ? ConnectionState::kSegmentFinished : ConnectionState::kReadBlock;
+  return Raise(DE_RECEIVING);
+}
+
+bool DownloadEngine::BeginSegments(DownloadConnection& connection) {
+  if (HasWholeFile()) {
+    job_.result = DE_SUCCEEDED;
+    return true;
+  }
+  if (!PickSegment(connection)) {
+    CloseConnection(connection);
+    return true;
+  }
+  if (connection.segment->start == 0) {
+    BeginSegmentData(connection);
+  } else {
+    // This response delivers the file from its first byte.
+    Retry(connection, ConnectionState::kRangeOpen, RetryKind::kNotCounted);
+  }
+  if (!job_.metalink_mode) OpenFurtherConnections(ConnectionState::kRangeOpen);
+  return Raise(DE_RECEIVING);
+}
+
+bool DownloadEngine::OnRangeResponse(DownloadConnection& connection) {
+  if (!connection.segment) {
+    CloseConnection(connection);
+    return true;
+  }
+  if (connection.http) return OnHttpRangeResponse(connection);
+  if (!connection.ftp->TakeFile()) {
+    Retry(connection, ConnectionState::kRangeOpen, RetryKind::kCounted);
+    return true;
+  }
+  // Unless the server agreed to the restart, it is sending the file from its first byte.
+  const bool restarted = connection.ftp->Reports().Read(&Report::restart_confirmed);
+  return restarted ? AcceptRangeResponse(connection) : DropRangeResponse(connection);
+}
+
+bool DownloadEngine::OnHttpRangeResponse(DownloadConnection& connection) {
+  switch (RecordStatus(connection)) {
+    case HTTP_STATUS_PARTIAL_CONTENT:
+      break;
+    case HTTP_STATUS_SERVER_ERROR:
+      Retry(connection, ConnectionState::kRangeOpen, RetryKind::kCounted);
+      return true;
+    case HTTP_STATUS_NOT_FOUND:
+      return GiveUpSource(connection, ConnectionState::kRangeOpen);
+    default:
+      return DropRangeResponse(connection);
+  }
+  const uint64_t start = connection.segment->start;
+  if (QueryContentRangeStart(connection.http->Request()) != start) {
+    return DropRangeResponse(connection);
+  }
+  const std::optional<uint64_t> length = connection.http->ContentLength();
+  if (length && !IsExpectedSize(start + *length)) {
+    return GiveUpSource(connection, ConnectionState::kRangeOpen);
+  }
+  if (length == total_size_ - start) return AcceptRangeResponse(connection);
+  CloseConnection(connection);
+  return true;
+}
+
+bool DownloadEngine::AcceptRangeResponse(DownloadConnection& connection) {
+  RecordResponseTime(connection);
+  BeginSegmentData(connection);
+  return true;
+}
+
+bool DownloadEngine::DropRangeResponse(DownloadConnection& connection) {
+  CloseConnection(connection);
+  SetReceiveTimeoutAll(kPatientReceiveTimeout);
+  return true;
+}
+
+}  // namespace ostrel::download

@@ -1,0 +1,162 @@
+#include "download/ftp_channel.h"
+
+#include "win/poll.h"
+
+namespace ostrel::download {
+namespace {
+
+using Operation = Mailbox::Operation;
+
+/// A handle is made a moment before it is announced, and only then can our callback be taken off
+/// it. An operation that is so near its end gets this long to finish.
+constexpr win::Milliseconds kClosingGrace{100};
+constexpr win::Milliseconds kDestructionLimit{2000};
+
+}  // namespace
+
+FtpChannel::FtpChannel(ChannelSettings& settings, UrlRecord url)
+    : Channel(settings, std::move(url)) {
+  mailbox_ = Mailbox::Open(Mailbox::Protocol::kFtp, settings.wake);
+}
+
+FtpChannel::~FtpChannel() { Stop(win::Deadline(kDestructionLimit)); }
+
+bool FtpChannel::Open(std::optional<uint64_t> offset) {
+  offset_ = offset.value_or(0);
+  if (!OpenSession() || !caller_.Start([this] { MakeCalls(); })) return false;
+  Post(Operation::kMakesHandle,
+       [this] { CompleteWithHandle(ConnectToServer(INTERNET_SERVICE_FTP, mailbox_->Context())); });
+  return true;
+}
+
+bool FtpChannel::SendBody() {
+  connect_ = mailbox_->TakeHandle();
+  return static_cast<bool>(connect_);
+}
+
+bool FtpChannel::AwaitResponse() {
+  std::optional<UrlRecord> decoded = CrackUrl(url_.address, ICU_DECODE);
+  if (!decoded) return false;
+  mailbox_->RequestRestart(connect_.Get(), offset_);
+  Post(Operation::kMakesHandle, [this, path = std::move(decoded->path)] {
+    CompleteWithHandle(FtpOpenFileW(connect_.Get(), path.c_str(), GENERIC_READ,
+                                    FTP_TRANSFER_TYPE_BINARY | INTERNET_FLAG_RELOAD,
+                                    mailbox_->Context()));
+  });
+  return true;
+}
+
+bool FtpChannel::TakeFile() {
+  request_ = mailbox_->TakeHandle();
+  return static_cast<bool>(request_);
+}
+
+std::optional<uint64_t> FtpChannel::ContentLength() const {
+  DWORD high = 0;
+  const DWORD low = FtpGetFileSize(Request(), &high);
+  const uint64_t size = uint64_t{high} << 32 | low;
+  // WinINet also answers 0 when it does not know.
+  if (low == INVALID_FILE_SIZE || size == 0) return std::nullopt;
+  return size;
+}
+
+bool FtpChannel::Read(DWORD length) {
+  Post(Operation::kUsesBuffers, [this, length] {
+    INTERNET_BUFFERSA& block = DescribeBlock(length);
+    if (InternetReadFile(Request(), block.lpvBuffer, length, &block.dwBufferLength)) {
+      mailbox_->Complete(TRUE, block.dwBufferLength);
+    } else if (GetLastError() != ERROR_IO_PENDING) {
+      mailbox_->Complete(FALSE, 0);
+    }
+  });
+  return true;
+}
+
+std::optional<std::string_view> FtpChannel::Block() const {
+  const DWORD count = mailbox_->Read(&Report::error);
+  if (!mailbox_->Read(&Report::result) || count > kBlockSize) return std::nullopt;
+  return std::string_view(mailbox_->Buffers().block.data(), count);
+}
+
+void FtpChannel::FinishTransfer() {
+  finished_file_ = std::move(request_);
+  Post(Operation::kPlain, [this] {
+    finished_file_.Reset();
+    const std::wstring replies = GetLastResponseText();
+    const bool broken_off =
+        HasFtpReply(replies, L"42") || HasFtpReply(replies, L"45") || HasFtpReply(replies, L"551");
+    mailbox_->Complete(!broken_off, ERROR_SUCCESS);
+  });
+}
+
+win::Milliseconds FtpChannel::TimeUntilReady() const {
+  return calling_ ? win::kForever : Channel::TimeUntilReady();
+}
+
+void FtpChannel::Close() {
+  closing_ = true;
+  posted_.Set();
+}
+
+bool FtpChannel::Stop(const win::Deadline& deadline) {
+  Close();
+  bool ended = caller_.Stop(deadline.Left());
+  mailbox_->Close();
+  if (!ended) {
+    // WinINet is in the middle of a call on these, and closing them could wait for its end.
+    for (WatchedHandle* handle : {&finished_file_, &request_, &connect_, &session_})
+      IgnoreStatus(handle->Release());
+  }
+  if (!win::PollUntil(deadline, [this] { return !mailbox_->RestartingThread(); })) {
+    mailbox_->TerminateRestart();
+    ended = false;
+  }
+  return ended;
+}
+
+void FtpChannel::Post(Operation operation, std::function<void()> call) {
+  mailbox_->Begin(operation);
+  calling_ = true;
+  {
+    const win::Locked locked(lock_);
+    posted_call_ = std::move(call);
+  }
+  posted_.Set();
+}
+
+void FtpChannel::MakeCalls() {
+  while (posted_.Wait(win::kForever) && !closing_) {
+    std::function<void()> call;
+    {
+      const win::Locked locked(lock_);
+      call.swap(posted_call_);
+    }
+    SetLastError(ERROR_SUCCESS);
+    call();
+    calling_ = false;
+    settings_.wake->Set();
+  }
+  CloseHandles();
+}
+
+void FtpChannel::CompleteWithHandle(HINTERNET handle) {
+  const DWORD error = handle ? ERROR_SUCCESS : GetLastError();
+  // A call that has gone on in the background may also leave no error at all.
+  const bool under_way = !handle && (error == ERROR_IO_PENDING || error == ERROR_SUCCESS);
+  if (!under_way) mailbox_->Complete(reinterpret_cast<DWORD_PTR>(handle), error);
+}
+
+void FtpChannel::CloseHandles() {
+  // A call that was posted last is not made any more.
+  if (calling_) mailbox_->Complete(FALSE, ERROR_CANCELLED);
+  if (!request_) {
+    win::PollUntil(win::Deadline(kClosingGrace),
+                   [this] { return Channel::TimeUntilReady() != win::kForever; });
+  }
+  mailbox_->Close();
+  mailbox_->TakeHandle().Reset();
+  for (WatchedHandle* handle : {&finished_file_, &request_, &connect_, &session_})
+    handle->Reset();
+}
+
+}  // namespace ostrel::download

@@ -1,0 +1,97 @@
+#include "download/http_channel.h"
+
+#include "download/response_headers.h"
+#include "util/text.h"
+
+namespace ostrel::download {
+namespace {
+
+using Operation = Mailbox::Operation;
+
+constexpr DWORD kConnectTimeoutMilliseconds = 15'000;
+
+constexpr DWORD kRequestFlags =
+    INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_IGNORE_REDIRECT_TO_HTTP |
+    INTERNET_FLAG_IGNORE_REDIRECT_TO_HTTPS | INTERNET_FLAG_NO_UI | INTERNET_FLAG_PRAGMA_NOCACHE;
+static_assert(kRequestFlags == 0x8400C300);
+
+}  // namespace
+
+template <typename Call>
+bool HttpChannel::Start(Operation operation, Call call) {
+  mailbox_->Begin(operation);
+  const bool finished = call();
+  const DWORD error = finished ? ERROR_SUCCESS : GetLastError();
+  if (error == ERROR_IO_PENDING) return true;
+  mailbox_->Complete(finished, error);
+  return finished;
+}
+
+bool HttpChannel::Connect() {
+  if (!OpenSession()) return false;
+  // Each request has a context of its own, and this handle has nothing to report.
+  connect_.Reset(ConnectToServer(INTERNET_SERVICE_HTTP, 0));
+  return static_cast<bool>(connect_);
+}
+
+bool HttpChannel::SendRequest(std::optional<uint64_t> offset) {
+  CloseRequest();
+  mailbox_ = Mailbox::Open(Mailbox::Protocol::kHttp, settings_.wake);
+
+  const RequestOptions& options = settings_.options;
+  DWORD flags = kRequestFlags;
+  if (!options.cookie.empty()) flags |= INTERNET_FLAG_NO_COOKIES;
+  if (url_.scheme == INTERNET_SCHEME_HTTPS) flags |= INTERNET_FLAG_SECURE;
+  const wchar_t* accepted_types[] = {L"*/*", nullptr};
+  const std::wstring object = util::CutText(url_.path + url_.extra, kUrlPathCapacity);
+  request_.Reset(HttpOpenRequestW(connect_.Get(), options.body ? L"POST" : L"GET", object.c_str(),
+                                  L"HTTP/1.1", nullptr, accepted_types, flags,
+                                  mailbox_->Context()));
+  if (!request_) return false;
+  SetRequestOption(INTERNET_OPTION_CONNECT_TIMEOUT, kConnectTimeoutMilliseconds);
+  const bool decoding_accepted = SetRequestOption(INTERNET_OPTION_HTTP_DECODING, TRUE);
+
+  const std::wstring headers = BuildRequestHeaders(options, offset, decoding_accepted);
+  INTERNET_BUFFERSW input{.dwStructSize = sizeof(input),
+                          .lpcszHeader = headers.c_str(),
+                          .dwHeadersLength = static_cast<DWORD>(headers.size())};
+  return Start(Operation::kPlain, [&] {
+    return HttpSendRequestExW(Request(), &input, nullptr, HSR_ASYNC, mailbox_->Context());
+  });
+}
+
+bool HttpChannel::SendBody() {
+  const std::optional<std::string>& body = settings_.options.body;
+  if (!body || body->empty()) return true;
+  TransferBuffers& buffers = mailbox_->Buffers();
+  buffers.body = *body;
+  return Start(Operation::kUsesBuffers, [&] {
+    return InternetWriteFile(Request(), buffers.body.data(), buffers.body.size(),
+                             &buffers.descriptor.dwBufferLength);
+  });
+}
+
+bool HttpChannel::AwaitResponse() {
+  return Start(Operation::kPlain, [&] { return HttpEndRequestW(Request(), nullptr, 0, 0); });
+}
+
+bool HttpChannel::Read(DWORD length) {
+  return Start(Operation::kUsesBuffers, [&] {
+    return InternetReadFileExA(Request(), &DescribeBlock(length), IRF_ASYNC, mailbox_->Context());
+  });
+}
+
+std::optional<std::string_view> HttpChannel::Block() const {
+  if (!Succeeded()) return std::nullopt;
+  const TransferBuffers& buffers = mailbox_->Buffers();
+  return std::string_view(buffers.block.data(), buffers.descriptor.dwBufferLength);
+}
+
+std::optional<uint64_t> HttpChannel::ContentLength() const { return QueryContentLength(Request()); }
+
+void HttpChannel::CloseRequest() {
+  request_.Reset();
+  if (const auto mailbox = std::exchange(mailbox_, nullptr)) mailbox->Close();
+}
+
+}  // namespace ostrel::download

@@ -1,0 +1,173 @@
+#include "download/mailbox.h"
+
+#include <tuple>
+
+#include "download/url_record.h"
+#include "util/code_page.h"
+#include "util/text.h"
+#include "util/text_edit.h"
+
+namespace ostrel::download {
+namespace {
+
+/// Some implementations of WinINet complete a redirected request twice, and are still at work on
+/// the response in between. Reading waits this long for a second completion that may never come.
+constexpr win::Milliseconds kRepeatWait{250};
+
+std::wstring_view AsWideText(std::string_view information) {
+  const auto* text = reinterpret_cast<const wchar_t*>(information.data());
+  return {text, wcsnlen(text, information.size() / sizeof(wchar_t))};
+}
+
+/// The address comes as wide or as 8-bit text, whichever callback was registered.
+std::wstring DecodeAddress(std::string_view information) {
+  constexpr size_t kProbedBytes = 8;
+  if (information.size() <= kProbedBytes) return {};
+  bool wide = true;
+  for (size_t high_byte = 1; high_byte < kProbedBytes; high_byte += sizeof(wchar_t))
+    wide = wide && information[high_byte] == '\0';
+  if (wide) return util::CutText(AsWideText(information), kAddressCapacity);
+  const std::string_view text = information.substr(0, information.find('\0'));
+  return util::CutText(util::MultiByteToWide(text, CP_THREAD_ACP), kAddressCapacity);
+}
+
+const INTERNET_ASYNC_RESULT& AsResult(std::string_view information) {
+  return *reinterpret_cast<const INTERNET_ASYNC_RESULT*>(information.data());
+}
+
+}  // namespace
+
+std::shared_ptr<Mailbox> Mailbox::Open(Protocol protocol, std::shared_ptr<const win::Event> wake) {
+  auto mailbox = std::make_shared<Mailbox>(protocol, std::move(wake));
+  mailbox->context_ = AddStatusListener(mailbox);
+  return mailbox;
+}
+
+Mailbox::Mailbox(Protocol protocol, std::shared_ptr<const win::Event> wake)
+    : protocol_(protocol), wake_(std::move(wake)) {}
+
+Mailbox::~Mailbox() {
+  if (under_way_ == Operation::kUsesBuffers) std::ignore = buffers_.release();
+}
+
+void Mailbox::Close() {
+  RemoveStatusListener(context_);
+  HINTERNET announced;
+  {
+    const win::Locked locked(lock_);
+    restart_.reset();
+    announced = std::exchange(announced_handle_, nullptr);
+  }
+  IgnoreStatus(announced);
+}
+
+void Mailbox::Begin(Operation operation) {
+  const win::Locked locked(lock_);
+  under_way_ = operation;
+  calling_thread_ = GetCurrentThreadId();
+}
+
+void Mailbox::Complete(DWORD_PTR result, DWORD error) {
+  const win::Locked locked(lock_);
+  if (under_way_) Record(result, error);
+}
+
+win::Milliseconds Mailbox::TimeUntilReady() const {
+  const win::Locked locked(lock_);
+  if (under_way_) return win::kForever;
+  return repeat_wait_ ? repeat_wait_->Left() : win::Milliseconds::zero();
+}
+
+WatchedHandle Mailbox::TakeHandle() {
+  const win::Locked locked(lock_);
+  return std::move(made_handle_);
+}
+
+void Mailbox::RequestRestart(HINTERNET connect, uint64_t offset) {
+  const win::Locked locked(lock_);
+  restart_ = {connect, offset};
+}
+
+void Mailbox::OnStatus(DWORD status, std::string_view information) {
+  if (status == INTERNET_STATUS_RESPONSE_RECEIVED && protocol_ == Protocol::kFtp) {
+    return OnFtpReply();
+  }
+  if (information.empty()) return;
+  if (status == INTERNET_STATUS_REQUEST_COMPLETE) return OnRequestComplete(AsResult(information));
+
+  const win::Locked locked(lock_);
+  switch (status) {
+    case INTERNET_STATUS_CONNECTED_TO_SERVER:
+      report_.resolved_address = DecodeAddress(information);
+      break;
+    case INTERNET_STATUS_RESPONSE_RECEIVED:
+      // One of WinINet's threads has read data for us, so the next completion is that read's.
+      if (GetCurrentThreadId() != calling_thread_) repeat_wait_.reset();
+      break;
+    case INTERNET_STATUS_HANDLE_CREATED:
+      if (under_way_ == Operation::kMakesHandle) {
+        announced_handle_ = reinterpret_cast<HINTERNET>(AsResult(information).dwResult);
+      }
+      break;
+    case INTERNET_STATUS_REDIRECT:
+      redirected_ = true;
+      report_.redirect_url = util::CutText(AsWideText(information), kUrlCapacity);
+      break;
+    default:
+      break;
+  }
+}
+
+void Mailbox::OnRequestComplete(const INTERNET_ASYNC_RESULT& outcome) {
+  std::wstring replies = protocol_ == Protocol::kFtp ? GetLastResponseText() : std::wstring();
+  {
+    const win::Locked locked(lock_);
+    const bool repeated = std::exchange(repeat_wait_, std::nullopt) && outcome.dwResult;
+    if (under_way_ && !repeated) {
+      report_.response_text = std::move(replies);
+      Record(outcome.dwResult, outcome.dwError);
+      if (std::exchange(redirected_, false)) repeat_wait_.emplace(kRepeatWait);
+    }
+  }
+  wake_->Set();
+}
+
+void Mailbox::OnFtpReply() {
+  const std::wstring replies = GetLastResponseText();
+  std::optional<Restart> restart;
+  {
+    const win::Locked locked(lock_);
+    if (restart_sent_ && HasFtpReply(replies, L"350")) report_.restart_confirmed = true;
+    if (!restart_ || !HasFtpReply(replies, L"200 PORT")) return;
+    restart.swap(restart_);
+    restart_sent_ = true;
+    restarting_thread_ = GetCurrentThreadId();
+  }
+  // Its answer comes back here, nested in this call.
+  FtpCommandW(restart->connect, FALSE, FTP_TRANSFER_TYPE_ASCII,
+              util::FormatWide(L"REST %I64u", restart->offset).c_str(), 0, nullptr);
+  restarting_thread_ = 0;
+}
+
+void Mailbox::Record(DWORD_PTR result, DWORD error) {
+  report_.result = result;
+  report_.error = error;
+  if (under_way_ == Operation::kMakesHandle && report_.Succeeded()) {
+    made_handle_.Reset(reinterpret_cast<HINTERNET>(result));
+  }
+  announced_handle_ = nullptr;
+  under_way_.reset();
+}
+
+bool HasFtpReply(const std::wstring& replies, const std::wstring& code) {
+  return util::FindNoCase(L"\n" + replies, L"\n" + code) >= 0;
+}
+
+std::wstring GetLastResponseText() {
+  wchar_t text[kUrlCapacity] = {};
+  DWORD length = kUrlCapacity - 1;
+  DWORD error = 0;
+  return InternetGetLastResponseInfoW(&error, text, &length) ? text : std::wstring();
+}
+
+}  // namespace ostrel::download

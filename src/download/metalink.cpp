@@ -1,0 +1,131 @@
+#include "download/metalink.h"
+
+#include <msxml.h>
+#include <shlwapi.h>
+#include <wrl/client.h>
+
+#include "util/text.h"
+
+namespace ostrel::download {
+namespace {
+
+using Microsoft::WRL::ComPtr;
+using Node = ComPtr<IXMLDOMNode>;
+using NodeList = ComPtr<IXMLDOMNodeList>;
+using UniqueBstr = win::Unique<BSTR, SysFreeString>;
+
+constexpr CLSID kDomDocumentClass{
+    0x2933BF90, 0x7B36, 0x11D2, {0xB2, 0x0E, 0x00, 0xC0, 0x4F, 0x98, 0x3E, 0x60}};
+constexpr IID kDomDocumentInterface{
+    0x2933BF81, 0x7B36, 0x11D2, {0xB2, 0x0E, 0x00, 0xC0, 0x4F, 0x98, 0x3E, 0x60}};
+
+class ComScope {
+ public:
+  ComScope() = default;
+  ComScope(const ComScope&) = delete;
+  ComScope& operator=(const ComScope&) = delete;
+  ~ComScope() {
+    if (SUCCEEDED(result_)) CoUninitialize();
+  }
+
+ private:
+  HRESULT result_ = CoInitialize(nullptr);
+};
+
+ComPtr<IXMLDOMDocument> LoadDocument(const std::wstring& path) {
+  ComPtr<IXMLDOMDocument> document;
+  ComPtr<IStream> stream;
+  if (FAILED(CoCreateInstance(kDomDocumentClass, nullptr, CLSCTX_INPROC_SERVER,
+                              kDomDocumentInterface, &document)) ||
+      FAILED(SHCreateStreamOnFileW(path.c_str(), STGM_READ, &stream)) ||
+      FAILED(document->put_async(VARIANT_FALSE)) ||
+      FAILED(document->put_resolveExternals(VARIANT_FALSE)) ||
+      FAILED(document->put_validateOnParse(VARIANT_FALSE))) {
+    return nullptr;
+  }
+  VARIANT source{};
+  source.vt = VT_UNKNOWN;
+  source.punkVal = stream.Get();
+  VARIANT_BOOL loaded = VARIANT_FALSE;
+  return document->load(source, &loaded) == S_OK && loaded ? document : nullptr;
+}
+
+// These take a null node or list for one without contents.
+
+NodeList GetChildren(const Node& node) {
+  NodeList children;
+  if (node) node->get_childNodes(&children);
+  return children;
+}
+
+Node GetNextNode(const NodeList& list) {
+  Node node;
+  if (list) list->nextNode(&node);
+  return node;
+}
+
+bool IsNamed(const Node& node, std::wstring_view name) {
+  UniqueBstr own_name;
+  return node && SUCCEEDED(node->get_nodeName(own_name.Put())) &&
+         util::EqualsNoCase(util::TextOrEmpty(own_name.Get()), name);
+}
+
+Node FindChildByName(const NodeList& list, std::wstring_view name) {
+  if (list) list->reset();
+  while (Node node = GetNextNode(list)) {
+    if (IsNamed(node, name)) return node;
+  }
+  return nullptr;
+}
+
+std::optional<std::wstring> GetText(const Node& node, HRESULT (IXMLDOMNode::*get)(VARIANT*)) {
+  VARIANT value{};
+  const win::Unique<VARIANT*, VariantClear> owner(&value);
+  if (!node || FAILED((node.Get()->*get)(&value)) || value.vt != VT_BSTR) return std::nullopt;
+  return std::wstring(util::TextOrEmpty(value.bstrVal));
+}
+
+std::optional<std::wstring> GetAttributeText(const Node& node, std::wstring_view name) {
+  ComPtr<IXMLDOMNamedNodeMap> attributes;
+  if (node->get_attributes(&attributes) != S_OK) return std::nullopt;
+  // Asking the map for the name would mind its letter case.
+  Node attribute;
+  for (LONG index = 0; attributes->get_item(index, &attribute) == S_OK; ++index) {
+    if (IsNamed(attribute, name)) return GetText(attribute, &IXMLDOMNode::get_nodeValue);
+  }
+  return std::nullopt;
+}
+
+std::optional<UrlRecord> ReadMirror(const Node& node) {
+  if (!IsNamed(node, L"url")) return std::nullopt;
+  const std::wstring type = GetAttributeText(node, L"type").value_or(std::wstring());
+  if (!util::EqualsNoCase(type, L"http") && !util::EqualsNoCase(type, L"ftp")) return std::nullopt;
+  std::wstring url = GetText(node, &IXMLDOMNode::get_nodeTypedValue).value_or(std::wstring());
+  StrTrimW(url.data(), L" \t\r\n");
+  url.resize(wcslen(url.data()));
+  return CrackUrl(url);
+}
+
+}  // namespace
+
+MetalinkEntry ReadMetalinkEntry(const std::wstring& path, uint32_t file_index) {
+  const ComScope com;
+  MetalinkEntry entry;
+  const Node root = FindChildByName(GetChildren(LoadDocument(path)), L"metalink");
+  const NodeList files = GetChildren(FindChildByName(GetChildren(root), L"files"));
+  LONG count = 0;
+  if (!files || FAILED(files->get_length(&count))) return entry;
+  entry.file_count = count;
+
+  Node file;
+  if (file_index < entry.file_count) files->get_item(file_index, &file);
+  if (!IsNamed(file, L"file")) return entry;
+  entry.name = GetAttributeText(file, L"name");
+  const NodeList resources = GetChildren(FindChildByName(GetChildren(file), L"resources"));
+  while (const Node resource = GetNextNode(resources)) {
+    if (auto mirror = ReadMirror(resource)) entry.mirrors.push_back(std::move(*mirror));
+  }
+  return entry;
+}
+
+}  // namespace ostrel::download

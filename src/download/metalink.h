@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "download/url_record.h"
+
+namespace ostrel::download {
+
+/// What a Metalink 3.0 document says about one of its files.
+struct MetalinkEntry {
+  uint32_t file_count = 0;  ///< Of the whole document.
+  std::optional<std::wstring> name;
+  std::vector<UrlRecord> mirrors;
+};
+
+/// Reads as far as the document allows; one that cannot be parsed gives nothing. No
+/// other file or address is ever opened. Initialises COM on the calling thread meanwhile.
+MetalinkEntry ReadMetalinkEntry(const std::wstring& path, uint32_t file_index);
+
+}  // namespace ostrel::download

@@ -1,0 +1,100 @@
+#include "download/status_callback.h"
+
+#include <atomic>
+#include <map>
+
+#include "win/boundary.h"
+#include "win/lock.h"
+#include "win/poll.h"
+#include "win/thread.h"
+
+namespace ostrel::download {
+namespace {
+
+/// Shared by every thread that is inside the callback.
+SRWLOCK inside_callback = SRWLOCK_INIT;
+
+win::Lock listeners_lock;
+std::map<DWORD_PTR, std::shared_ptr<StatusListener>> listeners;
+DWORD_PTR last_context = 0;
+
+std::atomic<bool> wininet_pinned;
+
+std::shared_ptr<StatusListener> FindListener(DWORD_PTR context) {
+  const win::Locked locked(listeners_lock);
+  const auto found = listeners.find(context);
+  return found == listeners.end() ? nullptr : found->second;
+}
+
+[[gnu::noinline]] void Dispatch(DWORD_PTR context, DWORD status, const void* information,
+                                DWORD length) {
+  // Some statuses arrive in the middle of a call whose last error is still to be read.
+  const DWORD last_error = GetLastError();
+  win::AtBoundary([&] {
+    if (const auto listener = FindListener(context)) {
+      listener->OnStatus(status, {static_cast<const char*>(information), information ? length : 0});
+    }
+  });
+  SetLastError(last_error);
+}
+
+// Optimised in every build, so that its last call is a jump: the thread then returns from the
+// system straight to WinINet, and has left our code by the time the lock is seen to be free.
+[[gnu::optimize("O2")]] void CALLBACK OnInternetStatus(HINTERNET /*handle*/, DWORD_PTR context,
+                                                       DWORD status, void* information,
+                                                       DWORD length) {
+  AcquireSRWLockShared(&inside_callback);
+  Dispatch(context, status, information, length);
+  ReleaseSRWLockShared(&inside_callback);
+}
+
+}  // namespace
+
+DWORD_PTR AddStatusListener(std::shared_ptr<StatusListener> listener) {
+  const win::Locked locked(listeners_lock);
+  listeners[++last_context] = std::move(listener);
+  return last_context;
+}
+
+void RemoveStatusListener(DWORD_PTR context) {
+  const win::Locked locked(listeners_lock);
+  listeners.erase(context);
+}
+
+bool WatchStatus(HINTERNET session) {
+  return InternetSetStatusCallbackW(session, OnInternetStatus) != INTERNET_INVALID_STATUS_CALLBACK;
+}
+
+void IgnoreStatus(HINTERNET handle) {
+  // The replacement must outlive this library, and WinINet may just have checked that it is not
+  // null. On x64 a system function that takes no arguments can be called with any.
+  const auto do_nothing = reinterpret_cast<void (*)()>(GetCurrentProcessId);
+  if (!handle) return;
+  InternetSetStatusCallbackW(handle, reinterpret_cast<INTERNET_STATUS_CALLBACK>(do_nothing));
+}
+
+void CloseWatchedHandle(HINTERNET handle) {
+  IgnoreStatus(handle);
+  InternetCloseHandle(handle);
+}
+
+bool WaitForStatusCallbacks(const win::Deadline& deadline) {
+  // Queueing for the lock would shut out a callback that is nested in another.
+  if (!win::PollUntil(deadline, [] { return TryAcquireSRWLockExclusive(&inside_callback); })) {
+    return false;
+  }
+  ReleaseSRWLockExclusive(&inside_callback);
+  return true;
+}
+
+void TerminateStatusCallback(DWORD thread_id) {
+  if (win::TerminateThreadById(thread_id)) ReleaseSRWLockShared(&inside_callback);
+}
+
+void PinWinInet() {
+  HMODULE module = nullptr;
+  if (wininet_pinned) return;
+  wininet_pinned = GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_PIN, L"wininet.dll", &module);
+}
+
+}  // namespace ostrel::download

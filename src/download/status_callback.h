@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "win/deadline.h"
+#include "win/internet.h"
+
+namespace ostrel::download {
+
+// The way from WinINet's threads into this library, made so that the library can be unloaded
+// while they go on. A context is a number that is never given out twice, not an address, so a
+// status that comes late finds nobody instead of somebody else.
+
+class StatusListener {
+ public:
+  virtual ~StatusListener() = default;
+
+  /// On any thread, and on several at once.
+  virtual void OnStatus(DWORD status, std::string_view information) = 0;
+};
+
+/// The context under which the listener hears statuses, and is kept alive, until it is removed.
+/// Calls that have begun by then still run to their end.
+DWORD_PTR AddStatusListener(std::shared_ptr<StatusListener> listener);
+void RemoveStatusListener(DWORD_PTR context);
+
+/// Has the statuses of a session, and of the handles made from it, passed to the listeners.
+bool WatchStatus(HINTERNET session);
+
+/// Takes our callback off a handle, which may be null. Once the handle is closed that can no
+/// longer be done, and WinINet may call back for as long as an operation on it lasts.
+void IgnoreStatus(HINTERNET handle);
+
+void CloseWatchedHandle(HINTERNET handle);
+using WatchedHandle = win::Unique<HINTERNET, CloseWatchedHandle>;
+
+/// Waits for a moment at which no thread is inside the callback, nor on its way out of it.
+bool WaitForStatusCallbacks(const win::Deadline& deadline);
+
+/// The last resort for a thread that is stuck inside `StatusListener::OnStatus`.
+void TerminateStatusCallback(DWORD thread_id);
+
+/// Keeps WinINet loaded for good: its threads outlive this library, which may be all that holds
+/// it. Takes the loader lock the first time.
+void PinWinInet();
+
+}  // namespace ostrel::download

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "win/internet.h"
+
+namespace ostrel::download {
+
+/// Characters of an address, with its NUL.
+constexpr size_t kUrlCapacity = 2084;
+constexpr size_t kUrlPathCapacity = 2048;
+constexpr size_t kCredentialCapacity = 128;
+
+constexpr int kNoHttpStatus = -1;
+
+/// An FTP, HTTP or HTTPS address in its parts, and what a download has learnt about it.
+struct UrlRecord {
+  static constexpr DWORD kNotTried = 0;
+  static constexpr DWORD kBeingMeasured = 0xFFFFFFFF;
+
+  std::wstring address;
+  INTERNET_SCHEME scheme = INTERNET_SCHEME_UNKNOWN;
+  std::wstring scheme_text;
+  std::wstring user;
+  std::wstring password;
+  std::wstring host;
+  INTERNET_PORT port = 0;
+  std::wstring path;
+  std::wstring extra;  ///< The query and the fragment.
+
+  /// Milliseconds from opening a connection to its accepted response.
+  DWORD response_time = kNotTried;
+  /// It answered 404, or with another size than the expected one.
+  bool failed = false;
+  int http_status = kNoHttpStatus;
+};
+
+/// Nothing for another scheme, a part that is too long, or a part with a line break, which would
+/// reach the server as a command or header of its own. `flags` is 0 or ICU_DECODE.
+std::optional<UrlRecord> CrackUrl(const std::wstring& url, DWORD flags = 0);
+
+/// The first mirror not yet tried, which is from then on being measured; otherwise the one that
+/// answered fastest. Null when all have failed or are being measured.
+UrlRecord* TakeBestMirror(std::vector<UrlRecord>& mirrors);
+
+}  // namespace ostrel::download
