@@ -22,4 +22,8 @@ bool ChangeStateFlags(DSControl& control, int add, int remove) {
   return !(remove & kStateChecked) || control.SendNotify(L"checkchange", 0);
 }
 
+bool IsOtherGroupMember(const DSControl& control, const DSControl* sender, const wchar_t* group) {
+  return &control != sender && group && control.GetAttributeStore().GetAttribute(L"group") == group;
+}
+
 }  // namespace ostrel::ui

@@ -18,6 +18,10 @@ enum class PaintState { kNormal, kHot, kPushed, kDisabled };
 
 constexpr int FrameOf(PaintState state) { return static_cast<int>(state); }
 
+constexpr bool IsLit(PaintState state) {
+  return state == PaintState::kHot || state == PaintState::kPushed;
+}
+
 /// Disabled wins over pushed, and pushed over hot.
 constexpr PaintState ChoosePaintState(bool hot, bool pushed, bool disabled) {
   if (disabled) return PaintState::kDisabled;
@@ -35,5 +39,8 @@ constexpr PaintState PaintStateOf(int flags) {
 /// "checkchange" even when the flag does not change, and adding it unchecks the rest of the
 /// control's "group". Does not repaint. False when a listener destroyed the control.
 [[nodiscard]] bool ChangeStateFlags(DSControl& control, int add, int remove);
+
+/// For `UncheckGroup`: whether the control is in exactly that "group", and is not the sender.
+bool IsOtherGroupMember(const DSControl& control, const DSControl* sender, const wchar_t* group);
 
 }  // namespace ostrel::ui
