@@ -7,6 +7,8 @@
 #include "ui/controls/indicators/line.h"
 #include "ui/controls/indicators/progress.h"
 #include "ui/controls/indicators/step_button.h"
+#include "ui/controls/text/label.h"
+#include "ui/controls/text/log_label.h"
 
 namespace ostrel::ui {
 namespace {
@@ -29,6 +31,11 @@ constexpr ControlTag kControlTags[] = {
     {L"dsstepbutton", Make<DSStepButton>},
     {L"dsline", Make<DSLine>},
     {L"dsprogress", Make<DSProgress>},
+
+    {L"dslabel", Make<DSLabel>},
+    {L"dstextlabel", Make<DSTextLabel>},
+    {L"dswarningpane", Make<DSWarningPane>},
+    {L"dsloglabel", Make<DSLogLabel>},
 };
 
 bool IsTag(std::wstring_view tag, std::wstring_view known) {
