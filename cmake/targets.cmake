@@ -8,6 +8,19 @@ function(ostrel_layer name)
   endif()
 endfunction()
 
+# ostrel_version_resource(TARGET VERSION DESCRIPTION)
+function(ostrel_version_resource target version description)
+  string(REPLACE . , version_numbers ${version})
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE")
+    set(file_type VFT_APP)
+  else()
+    set(file_type VFT_DLL)
+  endif()
+  configure_file("${PROJECT_SOURCE_DIR}/res/version.rc.in" ${target}_version.rc @ONLY)
+  target_sources(${target} PRIVATE "${CMAKE_CURRENT_BINARY_DIR}/${target}_version.rc")
+endfunction()
+
 # ostrel_tests(NAME [EXCLUSIVE] [SOURCES file...] [LIBRARIES library...])
 #
 # Every *_test.cpp below the current folder as the program NAME_tests, each of its tests run in a

@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "rig/authority.h"
+#include "util/fixtures/fixtures.h"
+#include "util/signature.h"
+
+namespace ostrel::util {
+namespace {
+
+TEST(Signature, OnlyAnAcceptedSignerUnderATrustedRootPasses) {
+  rig::TrustRigAuthority();
+  EXPECT_TRUE(IsTrustedFile(FixturePath(L"child.signer.exe")));
+  for (const std::wstring identity :
+       {L"stranger", L"self_signed", L"orphan", L"forged", L"sub_issued"}) {
+    const std::wstring path = FixturePath(L"child." + identity + L".exe");
+    ASSERT_TRUE(rig::Exists(path));
+    EXPECT_FALSE(IsTrustedFile(path)) << identity.c_str();
+  }
+}
+
+TEST(Signature, AFileThatIsNotAsItWasSignedFails) {
+  rig::TrustRigAuthority();
+  const std::string good = rig::ReadBytes(FixturePath(L"child.signer.exe"));
+  const auto altered = [&](size_t at) {
+    std::string bytes = good;
+    bytes.at(at) ^= 1;
+    return bytes;
+  };
+  const std::pair<const char*, std::string> cases[] = {
+      {"unsigned", rig::ReadBytes(FixturePath(L"child.exe"))},
+      {"altered code", altered(0x500)},
+      {"altered signature", altered(good.size() - 40)},
+      {"cut short", good.substr(0, good.size() / 2)},
+      {"empty", ""},
+  };
+  const rig::TempFolder temp;
+  const std::wstring path = temp.Path(L"a.exe");
+  EXPECT_FALSE(IsTrustedFile(path));
+  for (const auto& [name, bytes] : cases) {
+    rig::WriteBytes(path, bytes);
+    EXPECT_FALSE(IsTrustedFile(path)) << name;
+  }
+  rig::WriteBytes(path, good);
+  EXPECT_TRUE(IsTrustedFile(path));
+  EXPECT_TRUE(DeleteFileW(path.c_str())) << "the check keeps the file open";
+}
+
+}  // namespace
+}  // namespace ostrel::util
