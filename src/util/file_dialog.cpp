@@ -50,8 +50,11 @@ bool ShowSaveFileDialog(HINSTANCE instance, HWND owner, const wchar_t* title, co
 }
 
 UINT_PTR CALLBACK CenterDialogHookProc(HWND dialog, UINT message, WPARAM /*wparam*/,
-                                       LPARAM /*lparam*/) {
-  if (message != WM_WINDOWPOSCHANGED) return 0;
+                                       LPARAM lparam) {
+  // The hook's window has no size of its own, so it may never be told of a new position.
+  const bool laid_out =
+      message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lparam)->code == CDN_INITDONE;
+  if (message != WM_WINDOWPOSCHANGED && !laid_out) return 0;
   const HWND frame = GetParent(dialog);
   if (RECT bounds; GetWindowRect(frame, &bounds)) {
     const int x = (GetSystemMetrics(SM_CXSCREEN) - (bounds.right - bounds.left)) / 2;
