@@ -1,5 +1,7 @@
 #include "ui/controls/containers/linear_layout_event.h"
 
+#include "ui/core/cursor.h"
+
 namespace ostrel::ui {
 
 EventFlow DSLinearLayoutEvent::OnEvent(const ControlEvent& event) {
@@ -8,7 +10,7 @@ EventFlow DSLinearLayoutEvent::OnEvent(const ControlEvent& event) {
     case WM_MOUSEMOVE:
       if (hand_cursor_) {
         const RECT inner = GetPaddedRect();
-        SetCursor(LoadCursorW(nullptr, PtInRect(&inner, event.Point()) ? IDC_HAND : IDC_ARROW));
+        ShowSystemCursor(PtInRect(&inner, event.Point()) ? IDC_HAND : IDC_ARROW);
       }
       return EventFlow::kStop;
     case WM_LBUTTONUP:
