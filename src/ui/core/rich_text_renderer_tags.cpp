@@ -3,8 +3,7 @@
 #include <algorithm>
 
 #include "ui/core/rich_text_renderer.h"
-#include "ui/draw/dib_surface.h"
-#include "ui/draw/pixel.h"
+#include "ui/draw/bitmap_drawing.h"
 #include "ui/draw/skin_fonts.h"
 #include "ui/draw/skin_text.h"
 
@@ -20,13 +19,6 @@ constexpr int kParagraphGap = 5;
 constexpr COLORREF kRuleColor = RGB(0x70, 0x70, 0x70);
 constexpr int kRuleOffset = 5;
 constexpr int kRuleLineHeight = 12;
-
-/// A pen would leave alpha at 0, and so cut a slit into a layered window.
-void FillOpaque(HDC dc, const RECT& rect, COLORREF color) {
-  DibSurface dot(dc, 1, 1);
-  dot.Fill(PixelFromColor(color));
-  util::BlendRect(dc, rect, dot.GetDC(), RectOfSize(dot.GetSize()));
-}
 
 }  // namespace
 

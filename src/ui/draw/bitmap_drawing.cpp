@@ -1,5 +1,8 @@
 #include "ui/draw/bitmap_drawing.h"
 
+#include "ui/draw/dib_surface.h"
+#include "ui/draw/pixel.h"
+
 namespace ostrel::ui {
 
 void DrawBitmapInRect(HDC dc, const RECT& target, HBITMAP bitmap, const RECT& corners) {
@@ -32,6 +35,12 @@ void StretchBitmap(HDC dc, const RECT& target, HBITMAP bitmap) {
 
 void TileBitmap(HDC dc, const RECT& target, HBITMAP bitmap, TileMode mode) {
   MemoryBitmap(bitmap).DrawTiled(dc, target, mode);
+}
+
+void FillOpaque(HDC dc, const RECT& rect, COLORREF color) {
+  DibSurface dot(dc, 1, 1);
+  dot.Fill(PixelFromColor(color));
+  util::BlendRect(dc, rect, dot.GetDC(), RectOfSize(dot.GetSize()));
 }
 
 void CenterFrameRect(HBITMAP bitmap, int frame_count, RECT* rect) {

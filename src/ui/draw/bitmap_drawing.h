@@ -28,6 +28,9 @@ void DrawBitmapFromRow(HDC dc, const RECT& target, HBITMAP bitmap, const RECT& c
 void StretchBitmap(HDC dc, const RECT& target, HBITMAP bitmap);
 void TileBitmap(HDC dc, const RECT& target, HBITMAP bitmap, TileMode mode);
 
+/// A brush or a pen would leave alpha at 0, and so cut a hole into a layered window.
+void FillOpaque(HDC dc, const RECT& rect, COLORREF color);
+
 /// Shrinks `rect` to the size of one frame, centred as by `CenteredRect`.
 void CenterFrameRect(HBITMAP bitmap, int frame_count, RECT* rect);
 

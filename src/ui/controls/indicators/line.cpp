@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "win/gdi.h"
+#include "ui/draw/bitmap_drawing.h"
 
 namespace ostrel::ui {
 
@@ -17,8 +17,7 @@ void DSLine::Paint(HDC dc, const RECT& paint_area) {
   if (const MemoryBitmap* const image = store.GetBkImage()) {
     image->DrawTiled(dc, area, static_cast<TileMode>(store.GetState()));
   } else {
-    const win::UniqueBrush brush(CreateSolidBrush(store.Colors().normal));
-    FillRect(dc, &area, brush.Get());
+    FillOpaque(dc, area, store.Colors().normal);
   }
 }
 
