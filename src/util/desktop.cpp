@@ -31,6 +31,8 @@ void ForceForegroundWindow(HWND window) {
   AttachThreadInput(own_thread, foreground_thread, TRUE);
   Activate(window);
   AttachThreadInput(own_thread, foreground_thread, FALSE);
+  // Parting the two inputs can leave the desktop without a foreground window.
+  if (!GetForegroundWindow()) SetForegroundWindow(window);
 }
 
 }  // namespace ostrel::util

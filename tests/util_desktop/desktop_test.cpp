@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "rig/wait.h"
 #include "util/desktop.h"
 #include "win/thread.h"
@@ -27,6 +29,27 @@ TEST(Desktop, PumpsOneMessageOfTheGivenWindow) {
   EXPECT_TRUE(IsWindow(first.Get()));
   PumpOneMessage(first.Get(), false);
   EXPECT_FALSE(IsWindow(first.Get()));
+}
+
+TEST(Desktop, TakesTheForegroundFromAnotherThreadButNotFromItsOwn) {
+  const win::UniqueWindow own = MakePopup(WS_VISIBLE);
+  const win::UniqueWindow sibling = MakePopup(WS_VISIBLE);
+  std::atomic<HWND> foreign = nullptr;
+  std::atomic<bool> done = false;
+  win::Thread thread;
+  thread.Start([&] {
+    const win::UniqueWindow window = MakePopup(WS_VISIBLE);
+    ForceForegroundWindow(window.Get());
+    foreign = window.Get();
+    rig::WaitUntil([&] { return done.load(); });
+  });
+  EXPECT_TRUE(rig::WaitUntil([&] { return foreign && GetForegroundWindow() == foreign; }));
+  ForceForegroundWindow(own.Get());
+  EXPECT_TRUE(rig::WaitUntil([&] { return GetForegroundWindow() == own.Get(); }));
+  ForceForegroundWindow(sibling.Get());
+  EXPECT_EQ(GetForegroundWindow(), own.Get());
+  done = true;
+  rig::WaitUntil([&] { return !thread.IsRunning(); });
 }
 
 }  // namespace
