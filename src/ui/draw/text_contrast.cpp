@@ -59,20 +59,23 @@ constexpr int Interpolate(const Curve& curve, int coverage) {
 
 /// A corrected coverage lies between base and base plus slope. Both of those rise from 0 to 255,
 /// so it does too, and cannot wrap.
-constexpr TextContrastTable MakeTable() {
-  TextContrastTable table = {};
-  for (int row = 0; row < kBrightnessClasses; ++row) {
-    const Curve bases = KnotsOfRow(row, 0);
-    const Curve tops = KnotsOfRow(row, 1);
-    for (int coverage = 0; coverage <= kChannelMax; ++coverage) {
-      const int base = Interpolate(bases, coverage);
-      table[row][coverage] = {ClampToByte(base), ClampToByte(Interpolate(tops, coverage) - base)};
-    }
+constexpr TextContrastRow MakeRow(int row) {
+  const Curve bases = KnotsOfRow(row, 0);
+  const Curve tops = KnotsOfRow(row, 1);
+  TextContrastRow entries = {};
+  for (int coverage = 0; coverage <= kChannelMax; ++coverage) {
+    const int base = Interpolate(bases, coverage);
+    entries[coverage] = {ClampToByte(base), ClampToByte(Interpolate(tops, coverage) - base)};
   }
-  return table;
+  return entries;
 }
 
-constexpr TextContrastTable kTable = MakeTable();
+// Compilers limit the work for one constant, so each row is its own.
+template <int Row>
+constexpr TextContrastRow kRow = MakeRow(Row);
+
+constexpr TextContrastTable kTable = {kRow<0>, kRow<1>, kRow<2>, kRow<3>, kRow<4>,
+                                      kRow<5>, kRow<6>, kRow<7>, kRow<8>};
 
 }  // namespace
 

@@ -15,8 +15,10 @@ struct TextContrast {
 
 constexpr int kBrightnessClasses = 9;
 
-/// By brightness class less 1, then by raw coverage.
-using TextContrastTable = std::array<std::array<TextContrast, 256>, kBrightnessClasses>;
+/// By raw coverage.
+using TextContrastRow = std::array<TextContrast, 256>;
+/// By brightness class less 1.
+using TextContrastTable = std::array<TextContrastRow, kBrightnessClasses>;
 
 const TextContrastTable& GetTextContrastTable();
 

@@ -98,7 +98,7 @@ TEST(Skin, KeepsImagesOnlyWhenSharedAndLeaksNothingEitherWay) {
     skin.GetFont(1, true);
     skin.GetFont(512, false);
     skin.GetImageList();
-    const SkinImage image = skin.GetImage(L"DOT", nullptr);
+    SkinImage image = skin.GetImage(L"DOT", nullptr);
     const SkinImage scaled = skin.GetScaledImage(L"DOT", nullptr);
     EXPECT_EQ(scaled.GetSize().cx, ScaleForDpi(2));
     EXPECT_EQ(skin.GetImage(L"DOT", nullptr).Get() == image.Get(), shared);
