@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ui/core/window_base.h"
+#include "util/compositing.h"
 #include "win/rect.h"
 #include "win/unique.h"
 #include "win/window_class.h"
@@ -153,6 +154,18 @@ TEST(WindowBase, CentresOnParentOwnerOrWorkAreaAndResizesItsClient) {
   GetClientRect(framed.GetHWND(), &client);
   EXPECT_EQ(win::Width(client), 200);
   EXPECT_EQ(win::Height(client), 120);
+}
+
+TEST(WindowBase, SetsItsIconInBothSizes) {
+  Probe probe;
+  probe.Open();
+  probe.SetIcon(8);
+  for (const auto& [kind, metric] : {std::pair{ICON_BIG, SM_CXICON}, {ICON_SMALL, SM_CXSMICON}}) {
+    ICONINFO icon;
+    ASSERT_TRUE(GetIconInfo(reinterpret_cast<HICON>(probe.SendMessage(WM_GETICON, kind)), &icon));
+    const win::UniqueBitmap color(icon.hbmColor), mask(icon.hbmMask);
+    EXPECT_EQ(util::GetBitmapSize(color.Get()).cx, GetSystemMetrics(metric));
+  }
 }
 
 TEST(WindowBase, TheModalLoopDisablesTheOwnerUntilCloseOrQuit) {
