@@ -31,7 +31,8 @@ std::optional<uint64_t> ParseOffset(const wchar_t* text) {
 }
 
 bool IsContentEncoded(HINTERNET request) {
-  const std::wstring encoding = QueryText(request, HTTP_QUERY_CONTENT_ENCODING).value_or(std::wstring());
+  const std::wstring encoding =
+      QueryText(request, HTTP_QUERY_CONTENT_ENCODING).value_or(std::wstring());
   return !encoding.empty() && !util::EqualsNoCase(encoding, L"identity");
 }
 
@@ -43,7 +44,8 @@ int QueryStatusCode(HINTERNET request) {
 
 std::optional<uint64_t> QueryContentLength(HINTERNET request) {
   if (IsContentEncoded(request)) return std::nullopt;
-  return ParseOffset(QueryText(request, HTTP_QUERY_CONTENT_LENGTH).value_or(std::wstring()).c_str());
+  return ParseOffset(
+      QueryText(request, HTTP_QUERY_CONTENT_LENGTH).value_or(std::wstring()).c_str());
 }
 
 std::optional<uint64_t> QueryContentRangeStart(HINTERNET request) {
@@ -80,7 +82,8 @@ bool CheckRangeSupport(HINTERNET request) {
 }
 
 std::wstring QueryServerFileName(HINTERNET request) {
-  const std::wstring header = QueryText(request, HTTP_QUERY_CONTENT_DISPOSITION).value_or(std::wstring());
+  const std::wstring header =
+      QueryText(request, HTTP_QUERY_CONTENT_DISPOSITION).value_or(std::wstring());
   return ParseContentDisposition(header).value_or(std::wstring());
 }
 

@@ -36,8 +36,8 @@ std::wstring GetDefaultUserAgent() {
   char system_agent[kAgentCapacity] = {};
   DWORD size = kAgentCapacity - 1;
   if (FAILED(ObtainUserAgentString(0, system_agent, &size))) return {};
-  std::wstring agent =
-      AddUserAgentToken(util::MultiByteToWide(system_agent, CP_THREAD_ACP)).value_or(std::wstring());
+  std::wstring agent = AddUserAgentToken(util::MultiByteToWide(system_agent, CP_THREAD_ACP))
+                           .value_or(std::wstring());
   const win::Locked locked(agent_lock);
   util::CopyText(agent, default_agent, kAgentCapacity);
   return agent;
