@@ -17,6 +17,9 @@
 #include "ui/controls/indicators/line.h"
 #include "ui/controls/indicators/progress.h"
 #include "ui/controls/indicators/step_button.h"
+#include "ui/controls/text/edit.h"
+#include "ui/controls/text/edit_ex.h"
+#include "ui/controls/text/hot_key.h"
 #include "ui/controls/text/label.h"
 #include "ui/controls/text/log_label.h"
 
@@ -61,6 +64,10 @@ constexpr ControlTag kControlTags[] = {
     {L"dstextlabel", Make<DSTextLabel>},
     {L"dswarningpane", Make<DSWarningPane>},
     {L"dsloglabel", Make<DSLogLabel>},
+    {L"dsedit", Make<DSEdit>},
+    {L"dseditex", Make<DSEditEx>},
+    {L"dsmultilineedit", Make<DSMultiLineEditEx>},
+    {L"dshotkey", Make<DSHotKey>},
 };
 
 bool IsTag(std::wstring_view tag, std::wstring_view known) {
