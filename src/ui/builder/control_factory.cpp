@@ -17,6 +17,9 @@
 #include "ui/controls/indicators/line.h"
 #include "ui/controls/indicators/progress.h"
 #include "ui/controls/indicators/step_button.h"
+#include "ui/controls/lists/drop_combo.h"
+#include "ui/controls/lists/sub_item.h"
+#include "ui/controls/lists/table.h"
 #include "ui/controls/text/edit.h"
 #include "ui/controls/text/edit_ex.h"
 #include "ui/controls/text/hot_key.h"
@@ -56,6 +59,10 @@ constexpr ControlTag kControlTags[] = {
     {L"dstabbutton", Make<DSTabButton>},
     {L"dsboxbutton", Make<DSBoxButton>},
 
+    {L"dsdropcombo", Make<DSDropCombo>},
+    {L"dstable", Make<DSTable>},
+    {L"dssubitem", Make<DSSubItem>},
+
     {L"dsstepbutton", Make<DSStepButton>},
     {L"dsline", Make<DSLine>},
     {L"dsprogress", Make<DSProgress>},
@@ -91,6 +98,12 @@ void AddTabItem(const TiXmlElement& item, DSControl* parent) {
                 name.c_str(), strip->LoadSkinImage(GetItemAttribute(item, L"mask").c_str()));
 }
 
+void AddDropItem(const TiXmlElement& item, DSControl* parent) {
+  DSDropCombo* const combo = InterfaceOf<DSDropCombo>(parent, kDropComboInterface);
+  const std::wstring text = GetItemAttribute(item, L"text");
+  if (combo && !text.empty()) combo->AddItem(text.c_str());
+}
+
 }  // namespace
 
 std::unique_ptr<DSControl> CreateLibraryControl(std::wstring_view tag) {
@@ -102,6 +115,7 @@ std::unique_ptr<DSControl> CreateLibraryControl(std::wstring_view tag) {
 
 void AddItemElement(std::wstring_view tag, const TiXmlElement& element, DSControl* parent) {
   if (IsTag(tag, L"tabitem")) AddTabItem(element, parent);
+  if (IsTag(tag, L"dropitem")) AddDropItem(element, parent);
 }
 
 }  // namespace ostrel::ui

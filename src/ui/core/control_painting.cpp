@@ -1,3 +1,5 @@
+#include "ui/core/control_painting.h"
+
 #include "ui/core/control.h"
 #include "ui/core/control_host.h"
 #include "win/gdi.h"
@@ -5,12 +7,15 @@
 namespace ostrel::ui {
 namespace {
 
-constexpr RECT kDefaultBackgroundCorners = UniformMargins(5);
 constexpr int kRoundCornerSize = 5;
 
-void FillBackground(HDC dc, const RECT& rect, COLORREF color, bool round) {
-  const win::UniqueBrush brush(CreateSolidBrush(color));
-  if (!round) {
+}  // namespace
+
+void PaintBackgroundColor(HDC dc, const DSControl& control) {
+  const DSAttributeStore& store = control.GetAttributeStore();
+  const RECT rect = control.GetPos();
+  const win::UniqueBrush brush(CreateSolidBrush(store.GetBkColor()));
+  if (!store.GetBoolAttribute(L"bground")) {
     FillRect(dc, &rect, brush.Get());
     return;
   }
@@ -18,8 +23,6 @@ void FillBackground(HDC dc, const RECT& rect, COLORREF color, bool round) {
   const win::Selection without_pen(dc, GetStockObject(NULL_PEN));
   RoundRect(dc, rect.left, rect.top, rect.right, rect.bottom, kRoundCornerSize, kRoundCornerSize);
 }
-
-}  // namespace
 
 bool DSControl::NeedsPaint(const RECT& paint_area) const {
   RECT common;
@@ -33,7 +36,7 @@ void DSControl::PaintBackground(HDC dc) {
     image->DrawSplit(dc, pos_, corners.empty() ? kDefaultBackgroundCorners : ParseRect(corners),
                      store_.GetIntAttribute(L"bgsplit"));
   } else if (store_.GetBkColor() != kNoColor) {
-    FillBackground(dc, pos_, store_.GetBkColor(), store_.GetBoolAttribute(L"bground"));
+    PaintBackgroundColor(dc, *this);
   }
 }
 

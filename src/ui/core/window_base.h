@@ -74,6 +74,8 @@ class DSWindowBase {
   /// keeps it inside the parent or the work area.
   void CenterWindow();
   void ResizeClient(int cx = kKeepExtent, int cy = kKeepExtent);
+  /// SetWindowPos with a rectangle, and the top of the z-order unless the flags say otherwise.
+  bool SetWindowRect(const RECT& rect, UINT flags, HWND insert_after = HWND_TOP);
   /// The big and the small icon, from this module's resources.
   void SetIcon(UINT resource_id);
 

@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "ui/core/window_base.h"
+#include "ui/draw/geometry.h"
 #include "win/module.h"
 #include "win/rect.h"
 
@@ -103,6 +104,11 @@ void DSWindowBase::ResizeClient(int cx, int cy) {
   if (!AdjustWindowRectEx(&rect, style, has_menu, GetWindowLongW(window_, GWL_EXSTYLE))) return;
   SetWindowPos(window_, nullptr, 0, 0, win::Width(rect), win::Height(rect),
                SWP_NOMOVE | SWP_NOZORDER);
+}
+
+bool DSWindowBase::SetWindowRect(const RECT& rect, UINT flags, HWND insert_after) {
+  const SIZE size = SizeOf(rect);
+  return SetWindowPos(window_, insert_after, rect.left, rect.top, size.cx, size.cy, flags);
 }
 
 void DSWindowBase::SetIcon(UINT resource_id) {

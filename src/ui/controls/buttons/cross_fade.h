@@ -17,6 +17,8 @@ constexpr UINT kCrossFadeTimerId = 6666;
 class CrossFade {
  public:
   bool IsRunning() const { return step_ != kIdle; }
+  /// Whether the new frame has begun to show.
+  bool IsPastFirstStep() const { return step_ > 0; }
   /// Whether `Draw` would show two frames.
   bool IsBlending(PaintState state) const { return IsRunning() && previous_ != state; }
 
