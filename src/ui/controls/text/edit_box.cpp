@@ -34,6 +34,7 @@ void EditBox<Base>::SetAttribute(const wchar_t* name, const wchar_t* value) {
       {L"text_limit", [](auto& self, auto text) { self.text_limit_ = ParseIntAttr(text); }},
   };
   if (colors_.SetAttribute(name, value) || ApplyAttribute(*this, kRules, name, value)) return;
+  // NOLINTNEXTLINE(bugprone-parent-virtual-call): an edit box has no scroll bar to set up.
   DSControl::SetAttribute(name, value);
 }
 

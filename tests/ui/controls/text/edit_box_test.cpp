@@ -132,7 +132,7 @@ TYPED_TEST(AnyEditBox, PaintsFrameAndTextByItsState) {
 TYPED_TEST(AnyEditBox, NeitherPaintsNorDescribesAPassword) {
   auto& box = this->Add(L"text=●●●●●●");
   const Picture circles = this->stage_->Paint();
-  EXPECT_NE(box.Describe().find(L"●"), std::wstring::npos);
+  EXPECT_NE(box.Describe().find(L"text=●●"), std::wstring::npos);
   box.ApplyAttributeList(L"style=160;text=secret");
   EXPECT_TRUE(this->stage_->Paint() == circles);
   EXPECT_EQ(box.Describe().find(L"secret"), std::wstring::npos);

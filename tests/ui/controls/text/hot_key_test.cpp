@@ -87,7 +87,7 @@ TEST_F(HotKeyControl, ShowsItsStateAndBlinksACaretOnlyWhileFocused) {
   EXPECT_EQ(picture.At(200, 20), kBlue);
   EXPECT_EQ(win::Width(caret), 1);
   EXPECT_NEAR(caret.left, 26, 4);
-  EXPECT_NEAR((caret.top + caret.bottom) / 2, 25, 7);
+  EXPECT_NEAR((caret.top + caret.bottom) / 2.0, 25, 7);
   EXPECT_EQ(stage_.Paint().Count(kMagenta), 0);
 
   const int painted = stage_.GetPaintCount();
