@@ -1,6 +1,7 @@
 #include "ui/controls/text/label.h"
 
 #include "ui/core/attribute_table.h"
+#include "ui/core/cursor.h"
 #include "ui/core/rich_text.h"
 #include "ui/draw/skin_text.h"
 #include "win/gdi.h"
@@ -77,7 +78,7 @@ int DSLabel::FindLinkAt(POINT point) const {
 }
 
 void DSLabel::SetHotLink(int link) {
-  if (link != kNoLink) SetCursor(LoadCursorW(nullptr, IDC_HAND));
+  if (link != kNoLink) ShowSystemCursor(IDC_HAND);
   if (link == GetAttributeStore().GetState()) return;
   GetAttributeStore().SetState(link);
   Invalidate();

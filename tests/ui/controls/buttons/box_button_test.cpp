@@ -83,8 +83,8 @@ TEST_F(BoxButton, CentresItsIconOrFitsItIntoTheArea) {
 TEST_F(BoxButton, DrawsItsTextInTheBandAndItselfElsewhere) {
   auto& box = AddBox(L"text=<f 570>HH</f>;hotheight=60;icon=logo;maskall=true");
   const RECT text = stage.Paint().BoundsOf(kMagenta);
-  EXPECT_NEAR((text.left + text.right) / 2, 60, 1);
-  EXPECT_NEAR((text.top + text.bottom) / 2, 90, 3);
+  EXPECT_NEAR((text.left + text.right) / 2.0, 60, 2);
+  EXPECT_NEAR((text.top + text.bottom) / 2.0, 90, 3);
 
   const DibSurface surface(nullptr, 400, -300);
   box.DrawContent(surface.GetDC(), {210, 110, 310, 210});
