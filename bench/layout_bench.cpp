@@ -4,6 +4,7 @@
 #include "bench.h"
 #include "ui/builder/layout_builder.h"
 #include "ui/stage.h"
+#include "util/text.h"
 
 namespace ostrel::bench {
 namespace {
@@ -16,9 +17,10 @@ constexpr RECT kColumnRect = {0, 0, 400, 300};
 std::string ColumnOfLabels(int count) {
   std::string xml = "<dslinearlayout scroll='true' layout_space='2'>";
   for (int index = 0; index < count; ++index) {
-    const std::string number = std::to_string(index);
-    xml += "<dslabel name='label_" + number + "' text='Label " + number +
-           "' layout_width='fill_parent' layout_height='wrap_content'/>";
+    xml += util::FormatNarrow(
+        "<dslabel name='label_%d' text='Label %d' layout_width='fill_parent'"
+        " layout_height='wrap_content'/>",
+        index, index);
   }
   return xml + "</dslinearlayout>";
 }
