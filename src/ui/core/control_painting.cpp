@@ -2,6 +2,8 @@
 
 #include "ui/core/control.h"
 #include "ui/core/control_host.h"
+#include "ui/draw/bitmap_drawing.h"
+#include "ui/draw/clip_scope.h"
 #include "win/gdi.h"
 
 namespace ostrel::ui {
@@ -13,15 +15,21 @@ constexpr int kRoundCornerSize = 5;
 
 void PaintBackgroundColor(HDC dc, const DSControl& control) {
   const DSAttributeStore& store = control.GetAttributeStore();
-  const RECT rect = control.GetPos();
-  const win::UniqueBrush brush(CreateSolidBrush(store.GetBkColor()));
-  if (!store.GetBoolAttribute(L"bground")) {
-    FillRect(dc, &rect, brush.Get());
-    return;
-  }
-  const win::Selection with_brush(dc, brush.Get());
-  const win::Selection without_pen(dc, GetStockObject(NULL_PEN));
-  RoundRect(dc, rect.left, rect.top, rect.right, rect.bottom, kRoundCornerSize, kRoundCornerSize);
+  RECT rect = control.GetPos();
+  if (!store.GetBoolAttribute(L"bground")) return FillOpaque(dc, rect, store.GetBkColor());
+
+  // A region is made line by line, so it is cut to what can show, and the corners beside that.
+  const RECT visible = VisiblePart(dc, rect);
+  if (IsRectEmpty(&visible)) return;
+  rect = Intersection(rect, PaddedRect(visible, UniformMargins(-kRoundCornerSize)));
+  POINT origin{};
+  LPtoDP(dc, &origin, 1);
+  const win::UniqueRegion shape(CreateRoundRectRgn(rect.left, rect.top, rect.right, rect.bottom,
+                                                   kRoundCornerSize, kRoundCornerSize));
+  OffsetRgn(shape.Get(), origin.x, origin.y);
+  const ClipRectScope clip(dc, visible);
+  ExtSelectClipRgn(dc, shape.Get(), RGN_AND);
+  FillOpaque(dc, visible, store.GetBkColor());
 }
 
 bool DSControl::NeedsPaint(const RECT& paint_area) const {

@@ -12,7 +12,7 @@ class DSControl;
 
 constexpr RECT kDefaultBackgroundCorners = UniformMargins(5);
 
-/// Fills the control with its background colour; "bground" rounds the corners.
+/// Fills the control opaquely with its background colour; "bground" rounds the corners.
 void PaintBackgroundColor(HDC dc, const DSControl& control);
 
 }  // namespace ostrel::ui

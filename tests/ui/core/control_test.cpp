@@ -73,11 +73,10 @@ TEST(Control, PaintsItsBackgroundAsAColourOrANineGrid) {
   Stage stage({.size = {12, 12}});
   auto& control = stage.Add<Probe>(L"pos=0 0 12 12;bg=#0000FF");
   control.pixel = kClear;
-  constexpr uint32_t kBrushBlue = 0x0000FF;
-  EXPECT_EQ(stage.Paint().Count(kBrushBlue), 144);
+  EXPECT_EQ(stage.Paint().Count(kBlue), 144);
   control.SetAttribute(L"bground", L"true");
   EXPECT_EQ(stage.Paint().At(0, 0), kClear);
-  EXPECT_EQ(stage.Paint().At(5, 0), kBrushBlue);
+  EXPECT_EQ(stage.Paint().At(5, 0), kBlue);
 
   stage.AddImage(L"FRAME", SketchedPicture("RRR RGR RRR"));
   control.ApplyAttributeList(L"bgmask=FRAME;bgconor=1");

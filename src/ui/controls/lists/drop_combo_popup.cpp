@@ -16,27 +16,13 @@ constexpr COLORREF kPlainBackground = RGB(0xFF, 0xFF, 0xFF);
 constexpr int kItemSkinColor = 8;
 constexpr int kHotItemSkinColor = 9;
 
-/// The container of the items. Its colour is opaque: the mouse falls through a layered window
-/// wherever a brush has painted.
-class ItemList : public DSContainerUI {
- public:
-  void PaintBackground(HDC dc) override {
-    const DSAttributeStore& store = GetAttributeStore();
-    if (store.GetBackground() || store.GetBkColor() == kNoColor ||
-        store.GetBoolAttribute(L"bground")) {
-      return DSContainerUI::PaintBackground(dc);
-    }
-    FillOpaque(dc, GetPos(), store.GetBkColor());
-  }
-};
-
 POINT BottomLeftOnScreen(const DSControl& control) {
   POINT corner{control.GetPos().left, control.GetPos().bottom};
   control.GetHost()->ClientToScreen(&corner);
   return corner;
 }
 
-DSButton& AddItemButton(ItemList& list, const DropListStyle& style, const std::wstring& text) {
+DSButton& AddItemButton(DSContainerUI& list, const DropListStyle& style, const std::wstring& text) {
   DSButton& button = *list.AddNew<DSButton>();
   button.SetRichText(true);
   button.SetPadding(style.item_padding);
@@ -119,7 +105,7 @@ void DSDropComboPopup::OnCreate() {
 
 SIZE DSDropComboPopup::BuildItems(const DSDropCombo& owner) {
   const DropListStyle& style = owner.GetListStyle();
-  ItemList& list = *GetHost().AttachNewRoot<ItemList>();
+  DSContainerUI& list = *GetHost().AttachNewRoot<DSContainerUI>();
   list.EnableScroll(true);
   list.SetScrollArrow(false);
   list.SetItemSpace(0);
