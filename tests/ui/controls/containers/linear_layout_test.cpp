@@ -150,7 +150,9 @@ TEST(LinearLayout, SurvivesNumbersAtTheEndsOfTheRange) {
     for (const wchar_t* orientation : {L"horizontal", L"vertical"}) {
       DSLinearLayout layout;
       layout.SetAttribute(L"orientation", orientation);
-      layout.ApplyAttributeList(L"scroll=true;padding=" + number + L";layout_space=" + number);
+      layout.SetAttribute(L"scroll", L"true");
+      layout.SetAttribute(L"padding", number.c_str());
+      layout.SetAttribute(L"layout_space", number.c_str());
       for (const wchar_t* name : {L"layout_width", L"layout_height", L"layout_weight", L"layout_x",
                                   L"layout_y", L"layout_max_width", L"layout_max_height"}) {
         for (int copy = 0; copy < 40; ++copy) {
