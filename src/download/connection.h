@@ -42,7 +42,7 @@ struct DownloadConnection {
   /// Null without ranges, and once another connection has taken the segment over.
   DownloadSegment* segment = nullptr;
 
-  /// At most one of the two. An FTP connection has a new channel for each request.
+  /// At most one of the two. Only HTTP keeps its channel, and only after a failed request.
   std::unique_ptr<HttpChannel> http;
   std::unique_ptr<FtpChannel> ftp;
 

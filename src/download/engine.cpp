@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "download/user_agent.h"
 #include "util/text.h"
 #include "win/fault_guard.h"
 #include "win/module.h"
@@ -19,7 +20,11 @@ constexpr win::Milliseconds kDestructionLimit{2000};
 
 }  // namespace
 
-DownloadEngine::DownloadEngine(win::Milliseconds retry_delay) : retry_delay_(retry_delay) {}
+DownloadEngine::DownloadEngine(win::Milliseconds retry_delay) : retry_delay_(retry_delay) {
+  // Both may need the loader lock, which a worker cannot get once the library is being unloaded.
+  PinWinInet();
+  GetDefaultUserAgent();
+}
 
 DownloadEngine::~DownloadEngine() {
   Cancel();

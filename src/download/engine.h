@@ -177,7 +177,7 @@ class DownloadEngine {
   void OpenFurtherConnections(ConnectionState state);
   bool Connect(DownloadConnection& connection);
   bool ChooseMirror(DownloadConnection& connection);
-  void CloseRequest(DownloadConnection& connection);
+  void CloseChannel(DownloadConnection& connection);
   void CloseConnection(DownloadConnection& connection);
   void CloseConnections();
   void Retry(DownloadConnection& connection, ConnectionState state, RetryKind kind);

@@ -31,7 +31,10 @@ void DownloadEngine::OpenFurtherConnections(ConnectionState state) {
 }
 
 bool DownloadEngine::Connect(DownloadConnection& connection) {
-  if (connection.url->scheme == INTERNET_SCHEME_FTP) return true;
+  if (connection.url->scheme == INTERNET_SCHEME_FTP) {
+    connection.ftp = std::make_unique<FtpChannel>(settings_, *connection.url);
+    return true;
+  }
   connection.http = std::make_unique<HttpChannel>(settings_, *connection.url);
   return connection.http->Connect();
 }
@@ -42,8 +45,8 @@ bool DownloadEngine::ChooseMirror(DownloadConnection& connection) {
   return connection.url && !connection.url->failed;
 }
 
-void DownloadEngine::CloseRequest(DownloadConnection& connection) {
-  if (connection.http) connection.http->CloseRequest();
+void DownloadEngine::CloseChannel(DownloadConnection& connection) {
+  connection.http.reset();
   if (!connection.ftp) return;
   connection.ftp->Close();
   closing_channels_.remove_if([](const auto& channel) { return channel->IsClosed(); });
@@ -52,7 +55,7 @@ void DownloadEngine::CloseRequest(DownloadConnection& connection) {
 
 void DownloadEngine::CloseConnection(DownloadConnection& connection) {
   if (connection.segment) connection.segment->in_use = connection.segment->active = 0;
-  CloseRequest(connection);
+  CloseChannel(connection);
   connections_.remove_if([&](const DownloadConnection& other) { return &other == &connection; });
 }
 
@@ -72,7 +75,11 @@ void DownloadEngine::Retry(DownloadConnection& connection, ConnectionState state
     return;
   }
   if (kind == RetryKind::kCounted) ++job_.retry_count;
-  CloseRequest(connection);
+  if (kind == RetryKind::kCounted && connection.http) {
+    connection.http->CloseRequest();
+  } else {
+    CloseChannel(connection);
+  }
   connection.state = state;
   connection.retry_timer.emplace(retry_delay_);
 }
@@ -90,8 +97,7 @@ void DownloadEngine::SetReceiveTimeoutAll(win::Milliseconds limit) {
 }
 
 bool DownloadEngine::OpenRequest(DownloadConnection& connection, std::optional<uint64_t> offset) {
-  if (!connection.http) connection.ftp = std::make_unique<FtpChannel>(settings_, *connection.url);
-  return connection.GetChannel()->Open(offset);
+  return (connection.GetChannel() || Connect(connection)) && connection.GetChannel()->Open(offset);
 }
 
 bool DownloadEngine::SendBody(DownloadConnection& connection, ConnectionState next,

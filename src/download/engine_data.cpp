@@ -124,7 +124,7 @@ bool DownloadEngine::OnSegmentFinished(DownloadConnection& connection) {
     connection.segment->active = 1;
     connection.state = ConnectionState::kReadBlock;
   } else {
-    CloseRequest(connection);
+    CloseChannel(connection);
     connection.state = ConnectionState::kRangeOpen;
   }
   return true;

@@ -36,7 +36,6 @@ class ConnectionAllowance {
 }  // namespace
 
 void DownloadEngine::DownloadThreadProc() {
-  PinWinInet();
   {
     const ConnectionAllowance allowance(max_connections_);
     win::AtBoundary([this] { RunDownloadLoop(); });

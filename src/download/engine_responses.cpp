@@ -10,10 +10,11 @@ constexpr std::chrono::seconds kReceiveTimeout{20};
 /// Once the server has turned a connection away, those that it serves are worth waiting for.
 constexpr std::chrono::seconds kPatientReceiveTimeout{90};
 
-/// 0 for a request that failed, whatever headers had arrived.
+/// A request that failed may still have a status to act on, but never a body to read.
 int RecordStatus(const DownloadConnection& connection) {
-  const HttpChannel& channel = *connection.http;
-  return connection.url->http_status = channel.Succeeded() ? QueryStatusCode(channel.Request()) : 0;
+  const int status = QueryStatusCode(connection.http->Request());
+  const bool has_body = status == HTTP_STATUS_OK || status == HTTP_STATUS_PARTIAL_CONTENT;
+  return connection.url->http_status = has_body && !connection.http->Succeeded() ? 0 : status;
 }
 
 void RecordResponseTime(const DownloadConnection& connection) {

@@ -7,9 +7,10 @@ namespace {
 
 using Operation = Mailbox::Operation;
 
-/// A handle is made a moment before it is announced, and only then can our callback be taken off
-/// it. An operation that is so near its end gets this long to finish.
-constexpr win::Milliseconds kClosingGrace{100};
+/// A handle is made a moment before it is announced, and only then can it be closed and our
+/// callback be taken off it. So an operation that makes one gets time to finish: less at a stop.
+constexpr win::Milliseconds kClosingGrace{5000};
+constexpr win::Milliseconds kStoppingGrace{100};
 constexpr win::Milliseconds kDestructionLimit{2000};
 
 }  // namespace
@@ -99,6 +100,7 @@ void FtpChannel::Close() {
 }
 
 bool FtpChannel::Stop(const win::Deadline& deadline) {
+  stopping_ = true;
   Close();
   bool ended = caller_.Stop(deadline.Left());
   mailbox_->Close();
@@ -149,10 +151,9 @@ void FtpChannel::CompleteWithHandle(HINTERNET handle) {
 void FtpChannel::CloseHandles() {
   // A call that was posted last is not made any more.
   if (calling_) mailbox_->Complete(FALSE, ERROR_CANCELLED);
-  if (!request_) {
-    win::PollUntil(win::Deadline(kClosingGrace),
-                   [this] { return Channel::TimeUntilReady() != win::kForever; });
-  }
+  const auto settled = [this] { return request_ || Channel::TimeUntilReady() != win::kForever; };
+  win::PollUntil(win::Deadline(kClosingGrace), [&] { return settled() || stopping_; });
+  win::PollUntil(win::Deadline(kStoppingGrace), settled);
   mailbox_->Close();
   mailbox_->TakeHandle().Reset();
   for (WatchedHandle* handle : {&finished_file_, &request_, &connect_, &session_})

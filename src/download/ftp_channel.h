@@ -51,6 +51,7 @@ class FtpChannel : public Channel {
   std::function<void()> posted_call_;
   std::atomic<bool> calling_ = false;
   std::atomic<bool> closing_ = false;
+  std::atomic<bool> stopping_ = false;
   win::Event posted_{win::Event::Kind::kAutoReset};
   win::Thread caller_;
 };

@@ -1,5 +1,7 @@
 #include "download/http_channel.h"
 
+#include <tuple>
+
 #include "download/response_headers.h"
 #include "util/text.h"
 
@@ -25,6 +27,20 @@ bool HttpChannel::Start(Operation operation, Call call) {
   if (error == ERROR_IO_PENDING) return true;
   mailbox_->Complete(finished, error);
   return finished;
+}
+
+HttpChannel::~HttpChannel() {
+  if (!request_) return;
+  // WinINet may read on for as long as data keeps coming before it closes a request. The session
+  // takes the other two handles with it, and none of our code runs on the thread that closes it.
+  for (const WatchedHandle* handle : {&request_, &connect_, &session_})
+    IgnoreStatus(handle->Get());
+  const auto close = reinterpret_cast<void (*)()>(InternetCloseHandle);
+  if (QueueUserWorkItem(reinterpret_cast<LPTHREAD_START_ROUTINE>(close), session_.Get(),
+                        WT_EXECUTELONGFUNCTION)) {
+    for (WatchedHandle* handle : {&request_, &connect_, &session_})
+      std::ignore = handle->Release();
+  }
 }
 
 bool HttpChannel::Connect() {

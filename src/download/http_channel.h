@@ -8,6 +8,8 @@ namespace ostrel::download {
 class HttpChannel : public Channel {
  public:
   HttpChannel(ChannelSettings& settings, UrlRecord url) : Channel(settings, std::move(url)) {}
+  /// Leaves an open request for a thread of the system's to close.
+  ~HttpChannel() override;
 
   /// Makes the session and connect handles; nothing is sent yet.
   bool Connect();
@@ -19,6 +21,7 @@ class HttpChannel : public Channel {
   std::optional<std::string_view> Block() const override;
   std::optional<uint64_t> ContentLength() const override;
 
+  /// For a request that has failed. Closing one in the middle of its body can take long.
   void CloseRequest();
 
  private:
