@@ -1,0 +1,111 @@
+#include <algorithm>
+
+#include "download_fixture.h"
+#include "rig/ftp_server.h"
+
+namespace {
+
+/// Wine always answers 0, so that no FTP download would have a size, or ranges.
+std::atomic<DWORD> ftp_file_size = 0;
+
+DWORD WINAPI GetToldFileSize(HINTERNET /*file*/, DWORD* high) {
+  *high = 0;
+  return ftp_file_size;
+}
+
+}  // namespace
+
+auto* ftp_get_file_size_import asm("__imp_FtpGetFileSize") = GetToldFileSize;
+
+namespace ostrel::download {
+namespace {
+
+class Ftp : public Download {
+ protected:
+  Ftp() { ftp_file_size = 0; }
+  void TellSize() const { ftp_file_size = payload_.size(); }
+};
+
+TEST_F(Ftp, VsftpdDeliversAFileOfUnknownSizeAndOneInRanges) {
+  payload_ = rig::MakePayload(5'000'001);
+  const rig::ServedFile file(payload_);
+  EXPECT_EQ(Fetch(file.FtpUrl()), DE_SUCCEEDED);
+  EXPECT_EQ(engine_.GetTotalSize(), kUnknownSize);
+
+  TellSize();
+  size_t connections = 0;
+  on_event_ = [&](int event) {
+    if (event == DE_RECEIVING) connections = engine_.GetConnectionCount();
+    return true;
+  };
+  EXPECT_EQ(Fetch(file.FtpUrl(), 4), DE_SUCCEEDED);
+  EXPECT_EQ(connections, 4U);
+}
+
+TEST_F(Ftp, ARangeCountsOnlyWhenTheServerAgreedToRestartThere) {
+  TellSize();
+  for (const bool refuses : {false, true}) {
+    SCOPED_TRACE(refuses);
+    const rig::FtpServer ftp({.file = {.body = payload_, .bytes_per_second = 700'000},
+                              .refuses_restarts = refuses,
+                              .awaited_restarts = 2});
+    EXPECT_EQ(Fetch(ftp.Url("/file"), 2), DE_SUCCEEDED);
+    EXPECT_EQ(ftp.Commands("REST 0").size(), 1U);
+    EXPECT_EQ(ftp.Commands("REST 500000").size(), 1U);
+    EXPECT_TRUE(rig::WaitUntil([&] { return ftp.OpenConnections() == 0; }));
+  }
+}
+
+TEST_F(Ftp, TurnsPassiveWhenTheServerCannotReachUs) {
+  TellSize();
+  const rig::FtpServer ftp({.file = {.body = payload_}, .passive_only = true});
+  Prepare(ftp.Url("/a%20b").insert(6, L"ann@"));
+  engine_.SetRequestOptions({.default_user = L"bob", .default_password = L"secret"});
+  EXPECT_EQ(StartAndFinish(), DE_SUCCEEDED);
+  EXPECT_EQ(ftp.Commands("PORT").size(), 1U);
+  EXPECT_EQ(ftp.Commands("PASV").size(), 1U);
+  for (const char* line : {"USER ann", "PASS secret", "RETR /a b"})
+    EXPECT_EQ(ftp.Commands(line).size(), 2U) << line;
+}
+
+TEST_F(Ftp, AMirrorIsAskedForItsOwnPath) {
+  const rig::FtpServer ftp({.file = {.body = payload_}});
+  Prepare(server_.Url("/elsewhere"));
+  ASSERT_EQ(engine_.AddMirrors(std::vector<std::wstring>{L"nonsense", ftp.Url("/mirrored")}), 1U);
+  EXPECT_EQ(StartAndFinish(), DE_SUCCEEDED);
+  EXPECT_EQ(ftp.Commands("RETR"), std::vector<std::string>{"RETR /mirrored"});
+}
+
+TEST_F(Ftp, FailsWhenATransferOfUnknownSizeIsBrokenOff) {
+  for (const Fault fault : {Fault::kClose, Fault::kReset}) {
+    // Passive, because Wine crashes on a data connection that is reset before it has accepted it.
+    const rig::FtpServer ftp({.file = {.body = payload_,
+                                       .bytes_per_second = 200'000,
+                                       .fault = fault,
+                                       .fault_after = 100'000},
+                              .passive_only = true});
+    EXPECT_EQ(Fetch(ftp.Url("/file")), DE_FAILED);
+  }
+}
+
+TEST_F(Ftp, APathCannotCarryACommand) {
+  const rig::FtpServer ftp({.file = {.body = payload_}});
+  EXPECT_EQ(Fetch(ftp.Url("/file%0D%0ADELE%20file")), DE_FAILED);
+  EXPECT_TRUE(ftp.Commands("DELE").empty());
+}
+
+TEST_F(Ftp, TimesOutWhereverTheServerStalls) {
+  for (const char* command : {"220", "PASS", "REST", "RETR", "none"}) {
+    SCOPED_TRACE(command);
+    const rig::FtpServer ftp(
+        {.file = {.body = payload_, .fault = Fault::kStall, .fault_after = 100'000},
+         .stalls_at = command});
+    Prepare(ftp.Url("/file"));
+    engine_.SetTimeout(500ms);
+    EXPECT_EQ(StartAndFinish(), DE_CANCELLED);
+  }
+  EXPECT_TRUE(engine_.Stop(rig::kPatience));
+}
+
+}  // namespace
+}  // namespace ostrel::download

@@ -1,0 +1,225 @@
+#include <algorithm>
+
+#include "download/response_headers.h"
+#include "download/user_agent.h"
+#include "download_fixture.h"
+
+namespace ostrel::download {
+namespace {
+
+using Http = Download;
+
+/// Slow enough that the range responses are judged before the first one can take their segments.
+constexpr size_t kSteadyRate = 2'000'000;
+
+TEST_F(Http, ReportsEventsInOrderAndWhatTheServerSaidAboutTheFile) {
+  ASSERT_EQ(Fetch(ServeFile({.body = payload_,
+                             .headers = {{"Content-Type", "application/x-setup"},
+                                         {"Content-Disposition", "attachment; filename=\"a%20b\""},
+                                         {"Last-Modified", "Thu, 01 Jan 1970 00:00:10 GMT"}},
+                             .bytes_per_second = 300'000})),
+            DE_SUCCEEDED);
+  events_.erase(std::unique(events_.begin(), events_.end()), events_.end());
+  EXPECT_EQ(events_, (std::vector{1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(engine_.GetHttpStatus(), 200);
+  EXPECT_EQ(engine_.GetContentType(), L"application/x-setup");
+  EXPECT_EQ(engine_.GetServerFileName(), L"a b");
+
+  WIN32_FILE_ATTRIBUTE_DATA saved;
+  ASSERT_TRUE(GetFileAttributesExW(save_path_.c_str(), GetFileExInfoStandard, &saved));
+  EXPECT_EQ(std::bit_cast<uint64_t>(saved.ftLastWriteTime), 116'444'736'100'000'000U);
+
+  HostByteCounter counters[2];
+  ASSERT_EQ(engine_.GetHostByteCounters(counters, 2), 1U);
+  EXPECT_EQ(counters[0].address, L"127.0.0.1");
+  EXPECT_EQ(counters[0].bytes, payload_.size());
+
+  std::vector<std::string> ranges;
+  for (const HttpRequest& request : server_.Requests())
+    ranges.push_back(request.Header("Range").value_or("none"));
+  std::ranges::sort(ranges);
+  for (const char* range : {"none", "bytes=250000-", "bytes=500000-"})
+    EXPECT_TRUE(std::ranges::binary_search(ranges, range)) << range;
+}
+
+TEST_F(Http, SendsTheCallersOptionsAndLetsNoneStartAnotherHeader) {
+  const std::wstring attack = L"\r\nInjected: yes";
+  Prepare(ServeFile({.body = payload_}) + L"?a=1");
+  engine_.SetRequestOptions({.body = "name=value",
+                             .content_type = L"text/form" + attack,
+                             .referer = L"http://from/" + attack,
+                             .cookie = L"id=7\nInjected: yes",
+                             .user_agent = L"Agent/1" + attack});
+  ASSERT_EQ(StartAndFinish(), DE_SUCCEEDED);
+  ASSERT_EQ(server_.Requests().size(), 1U) << "a POST is not repeated for ranges";
+  const HttpRequest request = server_.Requests().front();
+  EXPECT_EQ(request.method + " " + request.query + " " + request.body, "POST a=1 name=value");
+  for (const char* line :
+       {"Accept: */*", "Referer: http://from/", "Pragma: no-cache", "Cache-Control: no-cache",
+        "Connection: close", "Cookie: id=7", "Accept-Encoding: gzip, deflate", "Content-Length: 10",
+        "Content-Type: text/form", "User-Agent: Agent/1"}) {
+    EXPECT_EQ(std::ranges::count(request.headers, line), 1) << line;
+  }
+  for (const std::string& line : request.headers)
+    EXPECT_EQ(line.find("Injected"), std::string::npos);
+
+  ASSERT_EQ(Fetch(server_.Url("/file"), 1), DE_SUCCEEDED);
+  const HttpRequest plain = server_.Requests().back();
+  EXPECT_EQ(plain.method, "GET");
+  EXPECT_FALSE(plain.Header("Cookie"));
+  EXPECT_TRUE(plain.Header("User-Agent").value_or("").ends_with("; Orvantis)"));
+}
+
+TEST_F(Http, GoesThroughTheProxy) {
+  server_.Serve("http://files.invalid:81/file", {.body = payload_});
+  Prepare(L"http://files.invalid:81/file");
+  engine_.SetRequestOptions({.proxy = L"127.0.0.1:" + std::to_wstring(server_.Port())});
+  EXPECT_EQ(StartAndFinish(), DE_SUCCEEDED);
+}
+
+TEST_F(Http, AnswersAChallengeWithTheDefaultCredentials) {
+  server_.ServeWith("/file", [&](const HttpRequest& request) -> HttpReply {
+    if (request.Header("Authorization") == "Basic YW5uOnNlY3JldA==") return {.body = payload_};
+    return {.status = 401, .headers = {{"WWW-Authenticate", "Basic realm=\"files\""}}};
+  });
+  // Wine answers a challenge only in a request that it has made itself, after a redirect.
+  server_.Serve("/old", {.status = 302, .headers = {{"Location", "/file"}}});
+  Prepare(server_.Url("/old"));
+  engine_.SetRequestOptions({.default_user = L"ann", .default_password = L"secret"});
+  EXPECT_EQ(StartAndFinish(), DE_SUCCEEDED);
+}
+
+TEST_F(Http, UsesOneConnectionWhenRangesAreNotOffered) {
+  const struct {
+    const char* name;
+    HttpReply reply;
+    bool size_known;
+  } cases[] = {
+      {"no header", {.ranges = false}, true},
+      {"none", {.headers = {{"Accept-Ranges", "none"}}}, true},
+      {"version 1.0", {.version = "HTTP/1.0"}, true},
+      {"no length", {.headers = {{"Content-Length", ""}}}, false},
+      {"encoded", {.headers = {{"Content-Encoding", "x-packed"}}}, false},
+  };
+  for (auto [name, reply, size_known] : cases) {
+    SCOPED_TRACE(name);
+    reply.body = payload_;
+    reply.bytes_per_second = 2 * kSteadyRate;
+    const size_t earlier = server_.Requests().size();
+    EXPECT_EQ(Fetch(ServeFile(reply)), DE_SUCCEEDED);
+    EXPECT_EQ(server_.Requests().size() - earlier, 1U);
+    EXPECT_EQ(engine_.GetTotalSize(), size_known ? payload_.size() : kUnknownSize);
+  }
+}
+
+TEST_F(Http, FailsWhenABodyWithoutRangesIsCutShort) {
+  const struct {
+    const char* name;
+    HttpReply reply;
+  } cases[] = {
+      {"short body", {.fault = Fault::kClose}},
+      {"reset", {.fault = Fault::kReset}},
+      {"wrong length", {.headers = {{"Content-Length", "1000001"}}}},
+      {"failed read, size unknown", {.headers = {{"Content-Encoding", "gzip"}}}},
+  };
+  for (auto [name, reply] : cases) {
+    SCOPED_TRACE(name);
+    reply.body = payload_;
+    reply.ranges = false;
+    reply.bytes_per_second = kSteadyRate;
+    reply.fault_after = 600'000;
+    EXPECT_EQ(Fetch(ServeFile(reply)), DE_FAILED);
+    EXPECT_TRUE(payload_.starts_with(Saved())) << "what arrived stays, without a trailer";
+  }
+}
+
+TEST_F(Http, WritesNothingFromARangeResponseThatIsNotTheSegments) {
+  const std::string other(payload_.size(), '?');
+  const std::map<std::string, rig::HttpServer::Script> cases = {
+      {"range ignored", [&](auto&) { return HttpReply{.body = other, .ranges = false}; }},
+      {"starts elsewhere",
+       [&](auto&) {
+         return HttpReply{.body = other, .headers = {{"Content-Range", "bytes 0-999999/1000000"}}};
+       }},
+      {"no range named",
+       [&](auto&) {
+         return HttpReply{.body = other, .headers = {{"Content-Range", ""}}};
+       }},
+      {"another size", [&](auto&) { return HttpReply{.body = other + "?"}; }},
+      {"encoded",
+       [&](auto&) {
+         return HttpReply{.body = other, .headers = {{"Content-Encoding", "x"}}};
+       }},
+      {"refused", [&](auto&) { return HttpReply{.body = other, .status = 503}; }},
+      {"500", [&](auto&) { return HttpReply{.body = other, .status = 500}; }},
+      {"silent", [&](auto&) { return HttpReply{.fault = Fault::kSilence}; }},
+  };
+  for (const auto& [name, range] : cases) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(Fetch(ServeFile({.body = payload_, .bytes_per_second = kSteadyRate}, range)),
+              DE_SUCCEEDED);
+  }
+}
+
+TEST_F(Http, AsksAgainFromWhereTheDataStopped) {
+  const std::wstring url =
+      ServeFile({.body = payload_, .fault = Fault::kClose, .fault_after = 400'000});
+  ASSERT_EQ(Fetch(url, 1), DE_SUCCEEDED);
+  EXPECT_EQ(engine_.GetRetryCount(), 2U);
+  const std::vector<HttpRequest> requests = server_.Requests();
+  ASSERT_EQ(requests.size(), 3U);
+  EXPECT_EQ(requests[1].RangeStart(), 400'000U);
+  EXPECT_EQ(requests[2].RangeStart(), 800'000U);
+
+  payload_ = rig::MakePayload(3'000'000);
+  EXPECT_EQ(Fetch(ServeFile({.body = payload_, .fault = Fault::kClose, .fault_after = 99'999}), 10),
+            DE_SUCCEEDED);
+}
+
+TEST_F(Http, AConnectionThatLostItsSegmentLeavesItToTheOneThatTookItOver) {
+  // The second connection is answered only when the first is well inside its segment.
+  const auto late = [&](const HttpRequest&) {
+    rig::WaitUntil([&] { return engine_.GetDoneSize() > 550'000; });
+    return HttpReply{.body = std::string(payload_.size(), '?')};
+  };
+  EXPECT_EQ(Fetch(ServeFile({.body = payload_, .bytes_per_second = 700'000}, late), 2),
+            DE_SUCCEEDED);
+  EXPECT_EQ(server_.Requests().size(), 2U);
+}
+
+TEST_F(Http, RetriesABadFirstResponseButNotAMissingFile) {
+  server_.ServeWith("/file", [&](const HttpRequest&) {
+    return HttpReply{.body = payload_, .status = server_.Requests().size() < 3 ? 500 : 200};
+  });
+  EXPECT_EQ(Fetch(server_.Url("/file"), 1), DE_SUCCEEDED);
+  EXPECT_EQ(engine_.GetRetryCount(), 2U);
+
+  EXPECT_EQ(Fetch(server_.Url("/missing")), DE_FAILED);
+  EXPECT_EQ(engine_.GetFailureReason(), FailureReason::kNotFound);
+  EXPECT_EQ(server_.Requests("/missing").size(), 1U);
+}
+
+TEST_F(Http, ReadsEachBlockOnceAfterARedirect) {
+  // With no size to check against, a completion taken for a read's would end the file early.
+  server_.Serve("/old", {.status = 302, .headers = {{"Location", "/file"}}});
+  payload_.resize(100'000);
+  ServeFile({.body = payload_, .headers = {{"Content-Length", ""}}, .bytes_per_second = 1'000'000});
+  for (int round = 0; round < 10; ++round)
+    ASSERT_EQ(Fetch(server_.Url("/old")), DE_SUCCEEDED);
+}
+
+TEST(HttpTexts, TheAgentTokenGoesIntoTheClosingComment) {
+  EXPECT_EQ(AddUserAgentToken(L"Mozilla/4.0 (a; b)"), L"Mozilla/4.0 (a; b; Orvantis)");
+  EXPECT_EQ(AddUserAgentToken(L"ORVANTIS/2"), L"ORVANTIS/2");
+  EXPECT_EQ(AddUserAgentToken(L"Mozilla/5.0 (a) b"), std::nullopt);
+}
+
+TEST(HttpTexts, TheFileNameEndsAtItsQuoteOrSemicolon) {
+  EXPECT_EQ(ParseContentDisposition(L"inline; filename=\"a;%20b?.exe\"; size=1"), L"a; b?.exe");
+  EXPECT_EQ(ParseContentDisposition(L"inline; filename=a.exe; size=1"), L"a.exe");
+  EXPECT_EQ(ParseContentDisposition(L"filename=\"open"), L"open");
+  EXPECT_EQ(ParseContentDisposition(L"attachment"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace ostrel::download

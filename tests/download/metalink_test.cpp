@@ -1,0 +1,98 @@
+#include <algorithm>
+
+#include "download_fixture.h"
+#include "util/code_page.h"
+
+namespace ostrel::download {
+namespace {
+
+class Metalink : public Download {
+ protected:
+  Metalink() {
+    for (const char* path : {"/a", "/b", "/c"})
+      server_.Serve(path, {.body = payload_, .bytes_per_second = 1'000'000});
+  }
+
+  std::string Mirror(const char* path, const std::string& type = "http") const {
+    return "<url type='" + type + "'>" + util::WideToAnsi(server_.Url(path)) + "</url>";
+  }
+
+  static std::string Document(const std::string& mirrors) {
+    return "<metalink><files><file name='first'><resources>" + mirrors +
+           "</resources></file></files></metalink>";
+  }
+
+  std::wstring Serve(const std::string& document, HttpReply reply = {}) {
+    reply.body = document;
+    reply.headers["Content-Type"] = "application/metalink+xml";
+    return ServeFile(reply);
+  }
+};
+
+TEST_F(Metalink, FetchesTheChosenEntryFromItsMirrors) {
+  const std::string document =
+      "<?xml version='1.0'?>\n<MetaLink xmlns='http://www.metalinker.org/'>\n <Files>\n"
+      "  <file name='first'><resources>" +
+      Mirror("/c") +
+      "</resources></file>\n"
+      "  <FILE Name='second'>\n   <resources>\n" +
+      Mirror("/c", "bittorrent") + "<url type='http'>nonsense</url>" + Mirror("/a", "HTTP") +
+      Mirror("/b") + "</resources></FILE>\n </Files>\n</MetaLink>";
+  ASSERT_EQ(Fetch(Serve(document) + L"#MetalinkFile1"), DE_SUCCEEDED);
+  EXPECT_EQ(engine_.GetServerFileName(), L"second");
+  EXPECT_EQ(engine_.GetMetalinkFileCount(), 2U);
+  EXPECT_EQ(std::ranges::count(events_, DE_FILE_READY), 1);
+  EXPECT_FALSE(server_.Requests("/a").empty());
+  EXPECT_FALSE(server_.Requests("/b").empty());
+  EXPECT_TRUE(server_.Requests("/c").empty());
+}
+
+TEST_F(Metalink, MovesOnFromMirrorsThatCannotServe) {
+  server_.Serve("/plain", {.body = std::string(99, '?'), .ranges = false});
+  // This one is the fastest, until it breaks down for good.
+  server_.ServeWith("/dying", [&](const HttpRequest&) {
+    return HttpReply{.body = payload_,
+                     .status = server_.Requests("/dying").size() > 1 ? 500 : 200,
+                     .fault = Fault::kClose,
+                     .fault_after = 100'000};
+  });
+  const std::string dying = Mirror("/missing") + Mirror("/plain") + Mirror("/dying");
+  EXPECT_EQ(Fetch(Serve(Document(dying)), 1), DE_FAILED);
+  EXPECT_EQ(Fetch(Serve(Document(dying + Mirror("/a"))), 1), DE_SUCCEEDED);
+}
+
+TEST_F(Metalink, ADocumentThatLeadsNowhereFailsWithOneFinalEvent) {
+  for (const std::string& document : {std::string("<metalink"), std::string("<other/>"),
+                                      Document(""), Document(Mirror("/missing"))}) {
+    EXPECT_EQ(Fetch(Serve(document)), DE_FAILED) << document;
+  }
+  EXPECT_EQ(Fetch(Serve(Document(Mirror("/a"))) + L"#MetalinkFile1"), DE_FAILED);
+  EXPECT_FALSE(rig::Exists(save_path_));
+
+  Prepare(Serve(Document(Mirror("/a")), {.fault = Fault::kStall, .fault_after = 10}));
+  ASSERT_TRUE(engine_.Start());
+  EXPECT_TRUE(rig::WaitUntil([&] { return !TempFolderIsEmpty(); }));
+  engine_.Cancel();
+  EXPECT_EQ(Finish(), DE_CANCELLED);
+}
+
+TEST_F(Metalink, ExternalEntitiesAndDtdsAreNotFetched) {
+  const std::string outside = util::WideToAnsi(server_.Url("/outside"));
+  server_.Serve("/outside", {.body = util::WideToAnsi(server_.Url("/a"))});
+  Fetch(Serve("<!DOCTYPE metalink SYSTEM '" + outside + "'>" + Document(Mirror("/a"))));
+  EXPECT_EQ(Fetch(Serve("<!DOCTYPE metalink [<!ENTITY e SYSTEM '" + outside + "'>]>" +
+                        Document("<url type='http'>&e;</url>"))),
+            DE_FAILED);
+  EXPECT_TRUE(server_.Requests("/outside").empty());
+}
+
+TEST_F(Metalink, WithACharsetItIsJustAFile) {
+  payload_ = Document(Mirror("/a"));
+  EXPECT_EQ(
+      Fetch(ServeFile({.body = payload_,
+                       .headers = {{"Content-Type", "application/metalink+xml; charset=a"}}})),
+      DE_SUCCEEDED);
+}
+
+}  // namespace
+}  // namespace ostrel::download

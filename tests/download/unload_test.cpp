@@ -1,0 +1,69 @@
+#include <random>
+
+#include "download_fixture.h"
+#include "rig/ftp_server.h"
+
+namespace ostrel::download {
+namespace {
+
+/// Whatever still ran the library's code or used its memory afterwards would crash the test.
+class Unloading : public Download {
+ protected:
+  /// Gives the answer of the engine's `Stop`, called from DllMain once the moment has come.
+  bool UnloadDuring(const std::wstring& url, const std::function<void()>& wait_for_moment,
+                    win::Milliseconds limit = 10s) {
+    const std::wstring path = rig::BinaryPath(L"tests/download/unloadable_engine.dll");
+    win::UniqueModule library(LoadLibraryW(path.c_str()));
+    const auto start = reinterpret_cast<bool (*)(const wchar_t*, const wchar_t*, DWORD, bool*)>(
+        reinterpret_cast<void*>(GetProcAddress(library.Get(), "StartDownload")));
+    bool stopped_cleanly = false;
+    EXPECT_TRUE(start(url.c_str(), save_path_.c_str(), win::ToTimeout(limit), &stopped_cleanly));
+    wait_for_moment();
+    library.Reset();
+    EXPECT_EQ(GetModuleHandleW(path.c_str()), nullptr);
+    return stopped_cleanly;
+  }
+
+  /// Time for WinINet's threads to meet the end of their connections.
+  static void LetStragglersRun() { Sleep(100); }
+};
+
+TEST_F(Unloading, AtAnyMomentOfAnHttpDownloadNothingNeedsTerminating) {
+  const HttpReply replies[] = {
+      {.fault = Fault::kSilence},
+      {.body = payload_, .fault = Fault::kStall, .fault_after = 50'000},
+      {.body = payload_, .bytes_per_second = 500'000},
+      {.body = payload_},
+  };
+  std::mt19937 random;
+  for (const HttpReply& reply : replies) {
+    {
+      rig::HttpServer server;
+      server.Serve("/file", reply);
+      for (int round = 0; round < 15; ++round) {
+        const auto moment = [&] {
+          const size_t earlier = server.Requests().size();
+          if (round % 2 == 0) rig::WaitUntil([&] { return server.Requests().size() > earlier; });
+          Sleep(random() % (round * round + 1));
+        };
+        ASSERT_TRUE(UnloadDuring(server.Url("/file"), moment)) << round;
+      }
+    }
+    LetStragglersRun();
+  }
+}
+
+TEST_F(Unloading, AThreadThatAnFtpServerHoldsUpIsTerminatedAtTheLimit) {
+  for (const char* command : {"PASS", "REST", "RETR"}) {
+    SCOPED_TRACE(command);
+    {
+      const rig::FtpServer ftp({.file = {.body = payload_}, .stalls_at = command});
+      const auto stalled = [&] { rig::WaitUntil([&] { return !ftp.Commands(command).empty(); }); };
+      UnloadDuring(ftp.Url("/file"), stalled, 500ms);
+    }
+    LetStragglersRun();
+  }
+}
+
+}  // namespace
+}  // namespace ostrel::download

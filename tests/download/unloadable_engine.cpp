@@ -1,0 +1,29 @@
+#include "download/engine.h"
+
+namespace {
+
+std::unique_ptr<ostrel::download::DownloadEngine> engine;
+ostrel::win::Milliseconds stop_limit;
+bool* stopped_cleanly;
+
+}  // namespace
+
+/// Starts a download that lasts until the library is unloaded, when `Stop` gives its answer.
+extern "C" __declspec(dllexport) bool StartDownload(const wchar_t* url, const wchar_t* path,
+                                                    DWORD limit_milliseconds, bool* answer) {
+  stop_limit = ostrel::win::Milliseconds(limit_milliseconds);
+  stopped_cleanly = answer;
+  engine = std::make_unique<ostrel::download::DownloadEngine>();
+  engine->SetDownloadItem({.url = url, .report_mode = ostrel::download::ReportMode::kAlways});
+  engine->SetUrl(url);
+  engine->SetSavePath(path);
+  return engine->Start();
+}
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE /*module*/, DWORD reason, void* /*reserved*/) {
+  if (reason == DLL_PROCESS_DETACH && engine) {
+    *stopped_cleanly = engine->Stop(stop_limit);
+    engine.reset();
+  }
+  return TRUE;
+}
