@@ -1,0 +1,196 @@
+#include "win/windows.h"
+
+#include <psapi.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <stdexcept>
+
+#include "bench.h"
+#include "download/engine.h"
+#include "rig/files.h"
+#include "rig/real_servers.h"
+#include "rig/wait.h"
+#include "util/file.h"
+#include "util/text.h"
+
+namespace ostrel::bench {
+namespace {
+
+constexpr uint64_t kMebibyte = 1024 * 1024;
+constexpr std::chrono::minutes kLongestDownload{10};
+
+void Require(bool condition, const char* what) {
+  if (!condition) throw std::runtime_error(what);
+}
+
+void Fetch(const std::wstring& url, const std::wstring& path, uint32_t connections,
+           const std::function<void()>& meanwhile = nullptr) {
+  win::Event ended;
+  download::DownloadEngine engine;
+  engine.SetDownloadItem({.url = url, .report_mode = download::ReportMode::kAlways});
+  engine.SetUrl(url);
+  engine.SetSavePath(path);
+  engine.SetMaxConnections(connections);
+  engine.SetTimeout(kLongestDownload);
+  engine.SetCallback(
+      [](download::DownloadEngine*, int event, void* context) {
+        if (event >= download::DE_SUCCEEDED) static_cast<const win::Event*>(context)->Set();
+        return 1;
+      },
+      &ended);
+  Require(engine.Start(), "the engine did not start");
+  while (meanwhile && !ended.Wait(win::Milliseconds(5)))
+    meanwhile();
+  engine.WaitForThread();
+  Require(engine.GetResult() == download::DE_SUCCEEDED, "a download failed");
+}
+
+void FetchWithBareLoop(const std::wstring& url, const std::wstring& path) {
+  const win::UniqueInternet session(
+      InternetOpenW(nullptr, INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
+  const win::UniqueInternet request(
+      InternetOpenUrlW(session.Get(), url.c_str(), nullptr, 0,
+                       INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE, 0));
+  Require(static_cast<bool>(request), "the bare loop got no answer");
+  const win::UniqueHandle file = util::OpenFileHandle(path, GENERIC_WRITE, 0, CREATE_NEW);
+  char block[download::kBlockSize];
+  DWORD count = 0;
+  while (InternetReadFile(request.Get(), block, sizeof(block), &count) && count > 0)
+    Require(util::WriteToFile(file.Get(), {block, count}), "the bare loop cannot write");
+}
+
+/// Wine shows the machine's root folder as drive Z.
+std::wstring ToLinuxPath(std::wstring path) {
+  std::ranges::replace(path, L'\\', L'/');
+  return path.substr(path.find(L'/'));
+}
+
+void FetchWithAria2(const std::wstring& url, int connections) {
+  const std::wstring done = rig::BinaryPath(L"servers/files/aria2.done");
+  DeleteFileW(done.c_str());
+  std::wstring command = util::FormatWide(
+      L"Z:\\bin\\bash \"%s\" \"%s\" %s %d", ToLinuxPath(rig::SourcePath(L"bench/aria2.sh")).c_str(),
+      ToLinuxPath(rig::BinaryPath(L"")).c_str(), url.c_str(), connections);
+  STARTUPINFOW startup{.cb = sizeof(startup)};
+  PROCESS_INFORMATION no_handles{};
+  Require(CreateProcessW(L"Z:\\bin\\bash", command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                         nullptr, &startup, &no_handles),
+          "aria2 did not start");
+  rig::WaitUntil([&] { return rig::Exists(done); }, kLongestDownload);
+  Require(rig::ReadBytes(done) == "0\n", "aria2 failed");
+}
+
+void MeasureAgainstBareLoop() {
+  constexpr int kRounds = 5;
+  const std::string payload = rig::MakePayload(256 * kMebibyte);
+  std::map<int, std::vector<double>> times;
+  for (int round = 0; round < kRounds; ++round) {
+    for (const int connections : {0, 1, 3}) {
+      // A file of its own, so that nothing is left of one run when the next begins.
+      const rig::ServedFile file(payload);
+      const rig::TempFolder folder;
+      const std::wstring path = folder.Path(L"saved");
+      times[connections].push_back(Time([&] {
+        connections ? Fetch(file.HttpUrl(), path, connections)
+                    : FetchWithBareLoop(file.HttpUrl(), path);
+      }));
+    }
+  }
+  for (const int connections : {1, 3}) {
+    Report({"256 MiB on " + std::to_string(connections), Median(times[connections]),
+            "bare WinINet loop", Median(times[0]), AtMost(1.2)});
+  }
+}
+
+void MeasureWithLimitedRate() {
+  const rig::ServedFile file(rig::MakePayload(48 * kMebibyte));
+  const rig::TempFolder folder;
+  const std::wstring url = file.HttpUrl() + L"?rate=" + std::to_wstring(2 * kMebibyte);
+  const std::wstring path = folder.Path(L"saved");
+  const struct {
+    int connections;
+    double speed_up;
+  } targets[] = {{1, 0}, {3, 2.7}, {10, 8}};
+
+  std::vector<std::function<void()>> candidates;
+  for (const auto& target : targets) {
+    candidates.emplace_back([&] { Fetch(url, path, target.connections); });
+    candidates.emplace_back([&] { FetchWithAria2(url, target.connections); });
+  }
+  const std::vector<double> times = MediansInTurn(3, candidates);
+  auto time = times.begin();
+  for (const auto& [connections, speed_up] : targets) {
+    const double ours = *time++;
+    const std::string count = std::to_string(connections);
+    Report({"48 MiB at 2 MiB/s each, on " + count, ours, "aria2", *time++, AtMost(1.1)});
+    if (speed_up > 0) Report({"The same on 1", times[0], "on " + count, ours, AtLeast(speed_up)});
+  }
+}
+
+/// Mostly a hole, with the same bytes at its start, its middle and its end.
+class SparseFile : public rig::ServedFile {
+ public:
+  explicit SparseFile(uint64_t size) : ServedFile("") {
+    const std::string landmark = rig::MakePayload(kMebibyte);
+    const win::UniqueHandle file = util::OpenFileHandle(Path(), GENERIC_WRITE, 0, OPEN_EXISTING);
+    for (const uint64_t offset : {uint64_t{0}, size / 2, size - landmark.size()}) {
+      SetFilePointerEx(file.Get(), {.QuadPart = static_cast<LONGLONG>(offset)}, nullptr,
+                       FILE_BEGIN);
+      Require(util::WriteToFile(file.Get(), landmark), "cannot make a sparse file");
+    }
+  }
+};
+
+double PeakMebibytesWhileFetching(uint64_t size) {
+  const SparseFile file(size);
+  const rig::TempFolder folder;
+  size_t peak = 0;
+  Fetch(file.HttpUrl(), folder.Path(L"saved"), 3, [&] {
+    PROCESS_MEMORY_COUNTERS memory{};
+    GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof(memory));
+    peak = std::max(peak, memory.WorkingSetSize);
+  });
+  return static_cast<double>(peak) / kMebibyte;
+}
+
+void MeasureMemory() {
+  const double small = PeakMebibytesWhileFetching(16 * kMebibyte);
+  const double large = PeakMebibytesWhileFetching(1024 * kMebibyte);
+  Report({"Peak memory for 1 GiB", large, "for 16 MiB, plus 2", small + 2, AtMost(1), "MiB"});
+}
+
+uint64_t CountEqualBytes(const std::wstring& path, const std::wstring& other_path) {
+  std::ifstream file(std::filesystem::path(path), std::ios::binary);
+  std::ifstream other(std::filesystem::path(other_path), std::ios::binary);
+  std::string block(kMebibyte, '\0');
+  std::string other_block = block;
+  uint64_t equal = 0;
+  while (file && other) {
+    file.read(block.data(), kMebibyte);
+    other.read(other_block.data(), kMebibyte);
+    if (file.gcount() != other.gcount() || block != other_block) return 0;
+    equal += file.gcount();
+  }
+  return equal;
+}
+
+void MeasureHugeFile() {
+  constexpr uint64_t kMebibytes = 4200;
+  const SparseFile file(kMebibytes * kMebibyte);
+  const rig::TempFolder folder;
+  Fetch(file.HttpUrl(), folder.Path(L"saved"), 3);
+  const double equal = CountEqualBytes(file.Path(), folder.Path(L"saved"));
+  Report(
+      {"A file of over 4 GiB, intact", equal / kMebibyte, "served", kMebibytes, AtLeast(1), "MiB"});
+}
+
+const Group speed_group("download speed", MeasureAgainstBareLoop);
+const Group connections_group("download connections", MeasureWithLimitedRate);
+const Group memory_group("download memory", MeasureMemory);
+const Group huge_group("download size", MeasureHugeFile);
+
+}  // namespace
+}  // namespace ostrel::bench
