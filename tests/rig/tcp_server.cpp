@@ -64,7 +64,8 @@ std::optional<Socket> Socket::Accept() {
   do {
     const SOCKET client = accept(socket_.Get(), nullptr, nullptr);
     if (client != INVALID_SOCKET) return Socket(client, *stop_);
-  } while (WSAGetLastError() == WSAECONNRESET || WaitIfBusy());
+    // Any other failure is that of one client, who left before being accepted.
+  } while (WSAGetLastError() == WSAEWOULDBLOCK ? WaitIfBusy() : Pause({}));
   return std::nullopt;
 }
 
