@@ -112,8 +112,10 @@ void Socket::Abort() {
 bool Socket::WaitIfBusy() {
   if (WSAGetLastError() != WSAEWOULDBLOCK) return false;
   const std::array handles{stop_->Get(), ready_.Get()};
-  return WaitForMultipleObjects(handles.size(), handles.data(), FALSE, INFINITE) ==
-         WAIT_OBJECT_0 + 1;
+  // Wine now and then fails to signal a socket's event, so the call is also tried again unbidden.
+  constexpr DWORD kRetryMilliseconds = 100;
+  return WaitForMultipleObjects(handles.size(), handles.data(), FALSE, kRetryMilliseconds) !=
+         WAIT_OBJECT_0;
 }
 
 bool Socket::Receive() {
