@@ -144,11 +144,11 @@ class SparseFile : public rig::ServedFile {
   }
 };
 
-double PeakMebibytesWhileFetching(uint64_t size) {
+double PeakMebibytesWhileFetching(uint64_t size, int connections) {
   const SparseFile file(size);
   const rig::TempFolder folder;
   size_t peak = 0;
-  Fetch(file.HttpUrl(), folder.Path(L"saved"), 3, [&] {
+  Fetch(file.HttpUrl(), folder.Path(L"saved"), connections, [&] {
     PROCESS_MEMORY_COUNTERS memory{};
     GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof(memory));
     peak = std::max(peak, memory.WorkingSetSize);
@@ -157,9 +157,12 @@ double PeakMebibytesWhileFetching(uint64_t size) {
 }
 
 void MeasureMemory() {
-  const double small = PeakMebibytesWhileFetching(16 * kMebibyte);
-  const double large = PeakMebibytesWhileFetching(1024 * kMebibyte);
-  Report({"Peak memory for 1 GiB", large, "for 16 MiB, plus 2", small + 2, AtMost(1), "MiB"});
+  for (const int connections : {1, 3}) {
+    const double small = PeakMebibytesWhileFetching(16 * kMebibyte, connections);
+    const double large = PeakMebibytesWhileFetching(1024 * kMebibyte, connections);
+    Report({"Peak memory for 1 GiB on " + std::to_string(connections), large, "for 16 MiB, plus 2",
+            small + 2, AtMost(1), "MiB"});
+  }
 }
 
 uint64_t CountEqualBytes(const std::wstring& path, const std::wstring& other_path) {
