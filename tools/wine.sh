@@ -55,6 +55,7 @@ start_wine() {
   # Tests talk to loopback only, and WinINet would take a proxy from these.
   unset http_proxy https_proxy ftp_proxy all_proxy no_proxy
   mkdir -p "$HOME"
+  export FONTCONFIG_FILE=$ROOT/tools/fonts.conf
   export WINEPREFIX=$BUILD/wine LC_ALL=C.UTF-8 WINEDEBUG=${WINEDEBUG:--all}
   export WINEDLLOVERRIDES='mscoree,mshtml=;winedbg.exe,winemenubuilder.exe=d'
   [[ ${1:-} == own-display ]] || start_display 9>&-

@@ -26,7 +26,7 @@ background() {
 # margins of 5 is stretched by taking the nearest pixel. So the middle is drawn seven times too
 # large and slightly soft, which leaves an even cross at every size.
 close_frame() {
-  picture 122 122 "$(box "$1" 1 1 121 121 4) $(cross "$2" 61 47 4.8)" |
+  picture 122 122 "$(box "$1" 1 1 121 121 4) $(cross "$2" 61 40 4.5)" |
     convert miff:- -region 102x102+10+10 -channel RGBA -blur 0x2 +region miff:-
 }
 
