@@ -8,6 +8,7 @@
 
 #include "util/path.h"
 #include "util/text.h"
+#include "win/deadline.h"
 #include "win/lock.h"
 #include "win/module.h"
 #include "win/thread.h"
@@ -22,16 +23,6 @@ using Worker = std::shared_ptr<win::Thread>;
 
 constinit win::Lock workers_lock;
 constinit std::vector<Worker> workers;
-
-class Deadline {
- public:
-  explicit Deadline(win::Milliseconds limit) : end_(Now() + limit) {}
-  win::Milliseconds Left() const { return end_ - Now(); }
-
- private:
-  static win::Milliseconds Now() { return win::Milliseconds(GetTickCount64()); }
-  win::Milliseconds end_;
-};
 
 /// Shared by the worker and the caller, either of which may be the last to need it.
 struct ProcessRequest {
@@ -64,7 +55,7 @@ void ProcessThreadProc(ProcessRequest& request) {
   request.attempted.Set();
 }
 
-bool WaitFor(HANDLE object, const Deadline& deadline, HANDLE cancel) {
+bool WaitFor(HANDLE object, const win::Deadline& deadline, HANDLE cancel) {
   const HANDLE handles[] = {object, cancel};
   return WaitForMultipleObjects(cancel ? 2 : 1, handles, FALSE, win::ToTimeout(deadline.Left())) ==
          WAIT_OBJECT_0;
@@ -75,7 +66,7 @@ bool WaitFor(HANDLE object, const Deadline& deadline, HANDLE cancel) {
 bool RunProcessInThread(std::wstring_view command, WORD show, win::Milliseconds limit,
                         HANDLE cancel) {
   if (cancel && WaitForSingleObject(cancel, 0) == WAIT_OBJECT_0) return false;
-  const Deadline deadline(limit);
+  const win::Deadline deadline(limit);
   const auto request = std::make_shared<ProcessRequest>();
   request->command = command.substr(0, kLongestCommand);
   request->show = show;
@@ -102,7 +93,7 @@ bool ShellExecuteInThread(const wchar_t* verb, const wchar_t* file, const wchar_
 
 bool StopProcessThreads(win::Milliseconds limit) {
   if (win::IsProcessExiting()) return true;
-  const Deadline deadline(limit);
+  const win::Deadline deadline(limit);
   const win::Locked locked(workers_lock);
   bool ended = true;
   for (const Worker& worker : std::exchange(workers, {}))

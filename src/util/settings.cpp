@@ -1,13 +1,11 @@
 #include "util/settings.h"
 
-#include <optional>
-
 #include "default_settings.h"
 #include "util/ini_file.h"
 #include "util/path.h"
 #include "util/split.h"
 #include "util/text_edit.h"
-#include "win/lock.h"
+#include "win/lazy.h"
 #include "win/module.h"
 
 namespace ostrel::util {
@@ -16,8 +14,7 @@ namespace {
 constexpr wchar_t kFileName[] = L"Ostrel.ini";
 constexpr wchar_t kSection[] = L"Settings";
 
-constinit win::Lock settings_lock;
-constinit std::optional<Settings> settings;
+constinit win::Lazy<Settings> settings;
 
 std::vector<std::wstring> ToList(std::wstring_view text) {
   std::vector<std::wstring> list = SplitAtChar(text, L'|');
@@ -45,9 +42,8 @@ Settings ReadSettings(const std::wstring& ini_path) {
 }
 
 const Settings& GetSettings() {
-  const win::Locked locked(settings_lock);
-  if (!settings) settings = ReadSettings(GetModuleFolderPath(win::ThisModule(), kFileName));
-  return *settings;
+  return settings.Get(
+      [] { return ReadSettings(GetModuleFolderPath(win::ThisModule(), kFileName)); });
 }
 
 }  // namespace ostrel::util

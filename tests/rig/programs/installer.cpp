@@ -1,0 +1,20 @@
+// Stands in for the notifier's installer: it puts the signed notifier that it carries in place.
+
+#include "win/windows.h"
+
+#include "rig/files.h"
+#include "rig/journal.h"
+#include "rig/wait.h"
+
+int main() {
+  using namespace ostrel::rig;
+  WriteJournal(kInstallerStarted, GetCommandLineW());
+  WaitUntil([] { return !Exists(NotifierHome(kInstallerWaits)); });
+  if (!Exists(NotifierHome()) || Exists(NotifierHome(kInstallerDoesNothing))) return 0;
+
+  const HRSRC notifier = FindResourceW(nullptr, L"NOTIFIER", RT_RCDATA);
+  WriteBytes(NotifierHome(L"Bin\\LumoraNotify.exe"),
+             {static_cast<const char*>(LockResource(LoadResource(nullptr, notifier))),
+              SizeofResource(nullptr, notifier)});
+  return 0;
+}
