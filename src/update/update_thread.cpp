@@ -1,0 +1,70 @@
+#include "update/update_thread.h"
+
+#include <tuple>
+
+#include "win/boundary.h"
+#include "win/module.h"
+
+namespace ostrel::update {
+namespace {
+
+constexpr win::Milliseconds kCloseLimit{500};
+constexpr win::Milliseconds kThreadEndLimit{1000};
+
+/// Kept back from a deadline for the threads that are stopped after the update thread.
+constexpr win::Milliseconds kWorkersShare{200};
+
+}  // namespace
+
+UpdateThread::~UpdateThread() {
+  // An exiting process has killed the threads that the window's destructor would wait for.
+  if (win::IsProcessExiting()) std::ignore = window_.release();
+}
+
+bool UpdateThread::StartUpdate(const UpdateRequest& request) {
+  const win::Locked locked(lock_);
+  // The thread of an update that has just finished may not quite have returned.
+  if (window_ || !thread_.Wait(kThreadEndLimit)) return false;
+  auto window = std::make_unique<UpdateWindow>(request, decision_);
+  if (!thread_.Start([this, &started = *window] { UpdateThreadProc(started); })) return false;
+  window_ = std::move(window);
+  return true;
+}
+
+void UpdateThread::UpdateThreadProc(UpdateWindow& window) {
+  win::AtBoundary([&] { window.Run(); });
+  std::unique_ptr<UpdateWindow> finished;
+  const win::Locked locked(lock_);
+  if (!unloading_) finished = std::move(window_);
+}
+
+void UpdateThread::RevealUpdate() {
+  const win::Locked locked(lock_);
+  if (window_) window_->Reveal();
+}
+
+void UpdateThread::CancelUpdateWindow() {
+  {
+    const win::Locked locked(lock_);
+    unloading_ = true;
+  }
+  if (!window_) return;
+  window_->Cancel();
+  if (const HWND handle = window_->SharedHandle()) {
+    SendMessageTimeoutW(handle, WM_CLOSE, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK,
+                        win::ToTimeout(kCloseLimit), nullptr);
+  }
+}
+
+void UpdateThread::StopUpdateThread(const win::Deadline& deadline) {
+  if (const DWORD id = thread_.Id()) PostThreadMessageW(id, WM_QUIT, 0, 0);
+  const bool thread_ended =
+      thread_.Stop(std::min(kThreadEndLimit, deadline.Left() - kWorkersShare));
+  if (!window_) return;
+  const bool workers_ended = window_->StopWorkers(deadline);
+  // What a terminated thread was changing cannot be destroyed safely.
+  if (!thread_ended || !workers_ended) std::ignore = window_.release();
+  window_.reset();
+}
+
+}  // namespace ostrel::update
