@@ -1,0 +1,173 @@
+#include <latch>
+#include <thread>
+
+#include "dll/fixture.h"
+
+namespace ostrel {
+namespace {
+
+class Update : public InBrowser {
+ protected:
+  static std::string InstalledNotifier() { return rig::ReadBytes(Profile::NotifierPath()); }
+  static bool DownloadsAreGone() {
+    WIN32_FIND_DATAW found;
+    const std::wstring pattern = rig::NotifierHome(L"Bin\\DownTemp\\Setup*");
+    return !win::AdoptHandle<win::UniqueFind>(FindFirstFileW(pattern.c_str(), &found));
+  }
+
+  /// Notifier 1.0.0.0, and a description left by an earlier update that makes a newer one due.
+  static void MakeOptionalUpdateDue() {
+    Profile::InstallNotifier(L"old_notifier.signer");
+    rig::WriteBytes(rig::NotifierHome(L"Bin\\Vexawebmail_ver2.ini"),
+                    "[Ostrel]\r\nReleaseVer=2.0.0.0\r\n[mail]\r\nRelease=100\r\n");
+  }
+};
+
+TEST_F(Update, InstallsAMissingNotifierAndStartsIt) {
+  rig::SignIn(rig::Account{});
+  server_.Offer({.body = rig::Program(L"installer.signer"), .bytes_per_second = 1'000'000});
+  const win::Event load_returned;
+  server_.Observe(
+      [&](const rig::HttpRequest&) { EXPECT_TRUE(load_returned.Wait(rig::kPatience)); });
+  const std::wstring long_argument(600, L'a');
+  Load(OSTREL_SHOW_NOTHING, long_argument.c_str());
+  load_returned.Set();
+
+  EXPECT_EQ(Profile::AwaitNotifier(), (Arguments{long_argument, L"-From:Lumora",
+                                                 L"-VexaUID:1:alice:Alice A", L"-UIDType:Vexa"}));
+  ASSERT_TRUE(UpdateEnds());
+  EXPECT_FALSE(server_.Requests(UpdateServer::kDescription).at(0).query.empty());
+  EXPECT_GE(server_.Requests(UpdateServer::kReleaseSetup).size(), 3U);
+  const std::wstring command = rig::ReadJournal(rig::kInstallerStarted).at(0).detail;
+  EXPECT_TRUE(command.starts_with(L"\"" + rig::NotifierHome(L"Bin\\DownTemp\\SetupLumoraNotify_")));
+  EXPECT_TRUE(command.ends_with(L".exe\" /S"));
+  EXPECT_FALSE(rig::Exists(rig::NotifierHome(L"Bin\\DownTemp")));
+
+  // Release 2.0.0.0 is too old for this caller, so the next update takes the beta.
+  ASSERT_TRUE(WaitUntil([&] {
+    EXPORT(browser_, LoadVexaNotifyExe)(L"3", L"", OSTREL_SHOW_NOTHING);
+    return !server_.Requests(UpdateServer::kBetaSetup).empty();
+  }));
+  server_.Observe(nullptr);
+}
+
+TEST_F(Update, TakesTheBetaWhenItsRangeIsDrawn) {
+  server_.Offer({.body = rig::Program(L"installer.signer")}, "[mail]\r\nv0=5.0-5.9\r\nn0=100\r\n");
+  Load(OSTREL_SHOW_NOTHING);
+  Profile::AwaitNotifier();
+  EXPECT_FALSE(server_.Requests(UpdateServer::kBetaSetup).empty());
+  EXPECT_TRUE(server_.Requests(UpdateServer::kReleaseSetup).empty());
+}
+
+TEST_F(Update, FetchesNoInstallerWhenOnlyTheLibraryIsTooOld) {
+  Profile::InstallNotifier(L"notifier.signer");
+  server_.Offer();
+  EXPORT(browser_, LoadVexaNotifyExeEx2)(L"mail", L"5.2", L"9", L"2", L"-x", OSTREL_SHOW_NOTHING);
+  EXPECT_EQ(Profile::AwaitNotifier()[0], L"-x");
+  EXPECT_TRUE(UpdateEnds());
+  EXPECT_EQ(server_.Requests().size(), 1U);
+}
+
+TEST_F(Update, ManyThreadsAtOnceStartOneUpdate) {
+  server_.Offer();
+  rig::WriteBytes(rig::NotifierHome(rig::kInstallerWaits), "");
+  {
+    constexpr int kCallers = 8;
+    std::latch ready(kCallers);
+    std::vector<std::jthread> callers(kCallers);
+    for (std::jthread& caller : callers) {
+      caller = std::jthread([&] {
+        ready.arrive_and_wait();
+        Load(OSTREL_SHOW_NOTHING);
+      });
+    }
+  }
+  DeleteFileW(rig::NotifierHome(rig::kInstallerWaits).c_str());
+  Profile::AwaitNotifier();
+  ASSERT_TRUE(UpdateEnds());
+  EXPECT_EQ(server_.Requests(UpdateServer::kDescription).size(), 1U);
+  EXPECT_EQ(Count(rig::kInstallerStarted), 1U);
+}
+
+TEST_F(Update, ABadInstallerNeverRunsAndTheOldNotifierStays) {
+  Profile::InstallNotifier(L"old_notifier.signer");
+  const std::pair<const char*, rig::HttpReply> cases[] = {
+      {"unsigned", {.body = rig::Program(L"installer")}},
+      {"altered", {.body = rig::Program(L"installer.altered")}},
+      {"another name", {.body = rig::Program(L"installer.stranger")}},
+      {"self-signed", {.body = rig::Program(L"installer.self_signed")}},
+      {"missing", {.status = 404}},
+      {"cut short",
+       {.body = rig::Program(L"installer.signer"),
+        .ranges = false,
+        .fault = rig::Fault::kClose,
+        .fault_after = 100'000}},
+  };
+  for (const auto& [name, installer] : cases) {
+    SCOPED_TRACE(name);
+    Reload();
+    server_.Offer(installer);
+    Load(OSTREL_SHOW_PROGRESS);
+    ASSERT_TRUE(WaitUntil(rig::ShowsFailure));
+    EXPECT_TRUE(rig::ReadJournal().empty());
+    EXPECT_TRUE(DownloadsAreGone());
+    EXPECT_TRUE(InstalledNotifier() == rig::Program(L"old_notifier.signer"));
+  }
+}
+
+TEST_F(Update, AnInstallerThatLeavesNoTrustedNotifierHasFailed) {
+  server_.Offer();
+  rig::WriteBytes(rig::NotifierHome(rig::kInstallerDoesNothing), "");
+  Load(OSTREL_SHOW_PROGRESS);
+  ASSERT_TRUE(WaitUntil(rig::ShowsFailure));
+  EXPECT_EQ(Count(rig::kInstallerStarted), 1U);
+}
+
+TEST_F(Update, ASilentFailureFallsBackToANotifierThatIsRecentEnough) {
+  MakeOptionalUpdateDue();
+  server_.Offer({.body = rig::Program(L"installer.stranger")});
+  EXPORT(browser_, LoadVexaNotifyExeEx2)(L"mail", L"5.2", L"1", L"1", L"-old", OSTREL_SHOW_NOTHING);
+  EXPECT_EQ(Profile::AwaitNotifier()[0], L"-old");
+  EXPECT_FALSE(server_.Requests(UpdateServer::kReleaseSetup).empty());
+  EXPECT_EQ(Count(rig::kInstallerStarted), 0U);
+  EXPECT_FALSE(IsWindowVisible(rig::ProgressWindow()));
+}
+
+TEST_F(Update, WithoutADescriptionItFailsAndIsNotTriedAgain) {
+  Load(OSTREL_SHOW_PROGRESS);
+  ASSERT_TRUE(WaitUntil(rig::ShowsFailure));
+  const HWND failed = rig::UpdateWindow();
+  server_.Offer();
+  Load(OSTREL_SHOW_PROGRESS, L"-ignored");
+  EXPECT_EQ(rig::UpdateWindow(), failed);
+
+  Reload();
+  Load(OSTREL_SHOW_PROGRESS, L"-reloaded");
+  EXPECT_EQ(Profile::AwaitNotifier()[0], L"-reloaded");
+  EXPECT_EQ(server_.Requests(UpdateServer::kDescription).size(), 2U);
+}
+
+TEST_F(Update, ADescriptionThatNamesNoInstallerStopsAtTenPerCent) {
+  for (const char* text : {"\x01\xFF<html>]=[", "[Ostrel]\nReleaseVer=1\nReleaseSetup=http://x/"}) {
+    Reload();
+    server_.Serve(UpdateServer::kDescription, {.body = text});
+    Load(OSTREL_SHOW_PROGRESS);
+    EXPECT_TRUE(BarReaches(10));
+  }
+  EXPECT_EQ(server_.Requests().size(), 2U);
+}
+
+TEST_F(Update, AnAddressThatTheEngineRefusesIsAFailedDownload) {
+  server_.Serve(UpdateServer::kDescription,
+                {.body = "[Ostrel]\nReleaseVer=2.1\nReleaseSetup=C:\\x"});
+  Load(OSTREL_SHOW_PROGRESS);
+  EXPECT_TRUE(WaitUntil(rig::ShowsFailure));
+  browser_.Unload();
+
+  const rig::Browser misconfigured(L"no address");
+  EXPORT(misconfigured, LoadVexaNotifyExe)(L"2", L"", OSTREL_SHOW_PROGRESS);
+  EXPECT_TRUE(WaitUntil(rig::ShowsFailure));
+}
+
+}  // namespace
+}  // namespace ostrel
