@@ -4,7 +4,7 @@
 PACKAGES=(
   g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest cmake ninja-build dpkg-dev
   clang-format clang-tidy
-  wine wine64 xvfb xauth fonts-wqy-zenhei imagemagick xdotool
+  wine wine64 xvfb xauth xcompmgr fonts-wqy-zenhei imagemagick xdotool
   osslsigncode openssl aria2
   # What the unpacked nginx and vsftpd link against.
   libcrypt1 libpcre2-8-0 libssl3 zlib1g libcap2 libpam0g libwrap0

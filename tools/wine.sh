@@ -2,6 +2,7 @@
 # A Wine prefix and an X display that belong to this checkout alone.
 
 xvfb_pid=
+compositor_pid=
 
 stop_display() {
   kill "$xvfb_pid"
@@ -22,6 +23,18 @@ start_display() {
   read -r number <"$HOME/display"
   export DISPLAY=:$number
   quietly xauth add "$DISPLAY" . "$cookie"
+}
+
+# Xvfb by itself does not blend a translucent window with what lies behind it.
+start_compositor() {
+  xcompmgr >/dev/null 2>&1 9>&- &
+  compositor_pid=$!
+  at_exit stop_compositor
+}
+
+stop_compositor() {
+  kill "$compositor_pid"
+  wait "$compositor_pid"
 }
 
 stop_wine() {
