@@ -2,7 +2,7 @@
 # Installs the Debian packages that the project uses and fetches what is built from source.
 
 PACKAGES=(
-  g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest cmake ninja-build dpkg-dev
+  g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest cmake ninja-build dpkg-dev patch
   clang-format clang-tidy
   wine wine64 xvfb xauth xcompmgr fonts-wqy-zenhei imagemagick xdotool
   osslsigncode openssl aria2
@@ -56,6 +56,9 @@ fetch_sources() (
   mkdir "$DEPS/download" && cd "$DEPS/download" || exit
   private_apt source --download-only tinyxml minizip && private_apt download nginx vsftpd || exit
   for package in tinyxml minizip; do dpkg-source -x "$package"_*.dsc "$DEPS/$package" || exit; done
+  # Debian's own build switches TinyXML's stream interface on. It would bring the C++ locales into
+  # the DLL: half its size, and handles that outlive it. The security patches stay.
+  patch --reverse -p1 -d "$DEPS/tinyxml" -i debian/patches/enforce-use-stl.patch || exit
   for package in nginx vsftpd; do dpkg -x "$package"_*.deb "$DEPS/$package" || exit; done
 )
 

@@ -55,6 +55,16 @@ prepare_prefix() {
   touch "$WINEPREFIX/complete"
 }
 
+# Wine's services and its desktop start with the first program that needs them, and would keep
+# that program's output open for as long as they run. So they are started here, with a shell that
+# waits for input and thereby keeps the desktop from closing between tests.
+start_desktop() {
+  rm -f "$HOME/silence"
+  mkfifo "$HOME/silence"
+  wine cmd <>"$HOME/silence" &
+  wine rundll32 user32.dll,GetDesktopWindow
+}
+
 # Starts the display and the Wine server for the rest of this run. With "own-display", the
 # caller's DISPLAY is used instead of a new one.
 start_wine() {
@@ -75,6 +85,5 @@ start_wine() {
   at_exit stop_wine
   prepare_prefix 9>&-
   wineserver -p 9>&-
-  # Wine's services start with the first program and would keep its output pipe open for ever.
-  wine cmd /c exit >/dev/null 2>&1 9>&-
+  start_desktop >/dev/null 2>&1 9>&-
 }

@@ -2,6 +2,7 @@
 
 #include "ui/builder/layout_builder.h"
 #include "ui/controls/containers/container.h"
+#include "ui/controls/containers/layout_flags.h"
 #include "ui/controls/containers/layout_scaling.h"
 #include "ui/controls/indicators/progress.h"
 #include "ui/draw/bitmap_drawing.h"
@@ -29,8 +30,9 @@ constexpr wchar_t kProgressText[] = L"马上完成准备工作，稍等一下即
 
 constexpr wchar_t kBarName[] = L"init_progress";
 constexpr wchar_t kTextName[] = L"init_progresstext";
+constexpr wchar_t kMessageName[] = L"init_msg";
 constexpr const wchar_t* kProgressView[] = {kBarName, kTextName};
-constexpr const wchar_t* kFailureView[] = {L"init_log", L"init_msg", L"btn_ok", L"btn_cancle"};
+constexpr const wchar_t* kFailureView[] = {L"init_log", kMessageName, L"btn_ok", L"btn_cancle"};
 constexpr const wchar_t* kClosingButtons[] = {L"init_close", L"btn_cancle", L"btn_ok"};
 
 }  // namespace
@@ -46,9 +48,20 @@ void DownloadWnd::Create() {
   }
   ShowProgressView(true);
   if (ui::DSControl* text = GetHost().FindControlByName(kTextName)) text->SetText(kProgressText);
+  for (const wchar_t* name : {kTextName, kMessageName}) MakeRoomForText(name);
   SetWindowPos(GetHWND(), nullptr, 0, 0, 0, 0,
                SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   UpdateLayered();
+}
+
+void DownloadWnd::MakeRoomForText(const wchar_t* label_name) {
+  ui::DSControl* const label = GetHost().FindControlByName(label_name);
+  if (!label) return;
+  ui::DSAttributeStore& store = label->GetAttributeStore();
+  const int needed = label->EstimateSize({}).cx;
+  if (needed <= store.GetIntAttribute(ui::kLayoutWidth)) return;
+  store.SetIntAttribute(ui::kLayoutWidth, needed);
+  GetHost().GetRoot()->SetPos(GetHost().GetRoot()->GetPos());
 }
 
 void DownloadWnd::SetPercent(int percent) {

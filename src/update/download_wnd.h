@@ -48,6 +48,8 @@ class DownloadWnd : public ui::DSLayeredWindow {
 
  private:
   void OnCreate();
+  /// Font sizes are whole numbers, so at some DPIs a text grows more than its label does.
+  void MakeRoomForText(const wchar_t* label_name);
   LRESULT HitTestCaption(LPARAM screen_point) const;
   void PaintBackground(HDC dc, const RECT& client) const;
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include <filesystem>
 
+#include "rig/archive.h"
 #include "rig/files.h"
 #include "util/code_page.h"
 #include "util/file.h"
@@ -20,18 +20,8 @@ constexpr uLong kDosTime = 0x50CF63C5;
 
 class Zip : public testing::Test {
  protected:
-  void Pack(const std::vector<std::pair<std::string, std::string>>& entries,
-            int method = Z_DEFLATED) {
-    zipFile zip = zipOpen(WideToAnsi(archive_).c_str(), APPEND_STATUS_CREATE);
-    for (const auto& [name, bytes] : entries) {
-      const zip_fileinfo info{.dosDate = kDosTime};
-      ASSERT_EQ(zipOpenNewFileInZip(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                    method, Z_DEFAULT_COMPRESSION),
-                ZIP_OK);
-      zipWriteInFileInZip(zip, bytes.data(), bytes.size());
-      zipCloseFileInZip(zip);
-    }
-    ASSERT_EQ(zipClose(zip, nullptr), ZIP_OK);
+  void Pack(const rig::ZipEntries& entries, int method = Z_DEFLATED) {
+    rig::WriteZip(archive_, entries, method, kDosTime);
   }
 
   rig::TempFolder temp_;
