@@ -49,8 +49,9 @@ std::vector<double> MediansInTurn(int rounds,
                                   const std::vector<std::function<void()>>& candidates) {
   std::vector<std::vector<double>> times(candidates.size());
   for (int round = 0; round < rounds; ++round) {
-    for (size_t i = 0; i < candidates.size(); ++i)
+    for (size_t i = 0; i < candidates.size(); ++i) {
       times[i].push_back(Time(candidates[i]));
+    }
   }
   std::vector<double> medians(times.size());
   std::transform(times.begin(), times.end(), medians.begin(), Median);

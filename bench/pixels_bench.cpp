@@ -28,18 +28,21 @@ struct Operation {
 PixelRun Row(PixelRun image, size_t y) { return image.subspan(y * kSide, kSide); }
 
 void FlipHorizontally(Ops ops, PixelRun image, PixelRun) {
-  for (size_t y = 0; y < kSide; ++y)
+  for (size_t y = 0; y < kSide; ++y) {
     ops.reverse(Row(image, y));
+  }
 }
 
 void FlipVertically(Ops ops, PixelRun image, PixelRun) {
-  for (size_t y = 0; y < kSide / 2; ++y)
+  for (size_t y = 0; y < kSide / 2; ++y) {
     ops.exchange(Row(image, y), Row(image, kSide - 1 - y));
+  }
 }
 
 void Stretch(Ops ops, PixelRun image, PixelRun other) {
-  for (size_t y = 0; y < kSide; ++y)
+  for (size_t y = 0; y < kSide; ++y) {
     ops.stretch(Row(image, y), Row(other, y).first(kSide * 2 / 3));
+  }
 }
 
 constexpr Operation kOperations[] = {

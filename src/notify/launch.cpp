@@ -47,8 +47,9 @@ std::string ProtectAsBase64(std::wstring text) {
   DATA_BLOB plain{static_cast<DWORD>(text.size() * sizeof(wchar_t) + 1),
                   reinterpret_cast<BYTE*>(text.data())};
   DATA_BLOB sealed{};
-  if (!CryptProtectData(&plain, kTokenDescription, nullptr, nullptr, nullptr, 0, &sealed))
+  if (!CryptProtectData(&plain, kTokenDescription, nullptr, nullptr, nullptr, 0, &sealed)) {
     return {};
+  }
   const win::UniqueLocal owner(sealed.pbData);
   return util::Base64Encode({sealed.pbData, sealed.cbData});
 }

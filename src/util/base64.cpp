@@ -42,8 +42,9 @@ std::string Base64Encode(std::span<const uint8_t> bytes) {
   for (size_t at = 0; at < bytes.size(); at += kGroupBytes) {
     const size_t count = std::min(kGroupBytes, bytes.size() - at);
     uint32_t bits = 0;
-    for (size_t i = 0; i < kGroupBytes; ++i)
+    for (size_t i = 0; i < kGroupBytes; ++i) {
       bits = bits << 8 | (i < count ? bytes[at + i] : 0);
+    }
     for (size_t i = 0; i < kGroupDigits; ++i) {
       const size_t value = (bits >> (kDigitBits * (kGroupDigits - 1 - i))) % kAlphabet.size();
       text += i <= count ? kAlphabet[value] : kPad;

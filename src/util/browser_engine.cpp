@@ -27,8 +27,9 @@ std::wstring GetBrowserEngineVersionText() {
   DWORD size = sizeof version - sizeof(wchar_t);
   if (SHGetValueW(HKEY_LOCAL_MACHINE, kEngineKey, L"Version", nullptr, version, &size) ==
           ERROR_SUCCESS &&
-      *version)
+      *version) {
     return version;
+  }
   return GetFileVersionString(JoinPath(GetSpecialFolder(CSIDL_PROGRAM_FILES), kEngineProgram));
 }
 

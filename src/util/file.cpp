@@ -84,8 +84,9 @@ bool ReplaceFileByCopy(const std::wstring& source, const std::wstring& target) {
 
   // The target is not touched until a whole copy lies beside it.
   wchar_t staged[MAX_PATH];
-  if (!GetTempFileNameW(folder.empty() ? L"." : folder.c_str(), kStagingPrefix, 0, staged))
+  if (!GetTempFileNameW(folder.empty() ? L"." : folder.c_str(), kStagingPrefix, 0, staged)) {
     return false;
+  }
   if (CopyFileW(source.c_str(), staged, FALSE) && MoveIntoPlace(staged, target)) return true;
   DeleteFileRobust(staged);
   return false;

@@ -40,8 +40,9 @@ std::atomic<bool> load_tried;
 TrustLevel AskRaterObject(const SiblingLibraryLoader& loader, const std::wstring& path) {
   Microsoft::WRL::ComPtr<IUnknown> rater;
   loader.CreateObject(kRaterClass, rater.GetAddressOf());
-  if (!rater || !CallMethod<BOOL>(rater.Get(), kOpenFileSlot, path.c_str(), intptr_t{0}))
+  if (!rater || !CallMethod<BOOL>(rater.Get(), kOpenFileSlot, path.c_str(), intptr_t{0})) {
     return TrustLevel::kUnknown;
+  }
   for (const Rating& rating : kRatings) {
     const uint32_t field =
         CallMethod<uint32_t>(rater.Get(), kPropertySlot, rating.property) >> rating.shift & 0xF;

@@ -44,8 +44,9 @@ bool CopyEntry(const Entry& entry, const std::wstring& source, const std::wstrin
                bool overwrite) {
   const std::wstring from = JoinPath(source, entry.name);
   const std::wstring to = JoinPath(target, entry.name);
-  if (entry.IsFolder())
+  if (entry.IsFolder()) {
     return entry.name.starts_with(L'.') || CopyFolderTree(from, to + L'\\', overwrite);
+  }
   if (overwrite) return ReplaceFileByCopy(from, to);
   return PathExists(to) || CopyFileW(from.c_str(), to.c_str(), TRUE);
 }
@@ -124,8 +125,9 @@ bool CopyFolderTree(const std::wstring& source, const std::wstring& target, bool
   const auto entries = ListFolder(source);
   if (!entries) return false;
   bool copied = true;
-  for (const Entry& entry : *entries)
+  for (const Entry& entry : *entries) {
     copied &= CopyEntry(entry, source, target, overwrite);
+  }
   return copied;
 }
 

@@ -96,8 +96,9 @@ bool StopProcessThreads(win::Milliseconds limit) {
   const win::Deadline deadline(limit);
   const win::Locked locked(workers_lock);
   bool ended = true;
-  for (const Worker& worker : std::exchange(workers, {}))
+  for (const Worker& worker : std::exchange(workers, {})) {
     ended &= worker->Stop(deadline.Left());
+  }
   return ended;
 }
 
@@ -105,8 +106,9 @@ win::UniqueHandle StartProcess(std::wstring command, STARTUPINFOW startup, bool 
   startup.cb = sizeof startup;
   PROCESS_INFORMATION started{};
   if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, inherit_handles, 0, nullptr,
-                      nullptr, &startup, &started))
+                      nullptr, &startup, &started)) {
     return {};
+  }
   const win::UniqueHandle first_thread(started.hThread);
   return win::UniqueHandle(started.hProcess);
 }

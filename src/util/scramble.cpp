@@ -37,8 +37,9 @@ class KeyStream {
 std::string ScrambleText(std::string_view text, uint32_t seed) {
   KeyStream stream(seed);
   std::string hex;
-  for (const char byte : text)
+  for (const char byte : text) {
     hex += ByteToHex(stream.Apply(byte));
+  }
   return hex;
 }
 

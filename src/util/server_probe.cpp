@@ -32,8 +32,9 @@ std::optional<std::string> ReadBody(HINTERNET request) {
   char body[kLongestBody + 1] = {};
   for (DWORD length = 0; length < kLongestBody;) {
     DWORD read = 0;
-    if (!InternetReadFile(request, body + length, kLongestBody - length, &read))
+    if (!InternetReadFile(request, body + length, kLongestBody - length, &read)) {
       return std::nullopt;
+    }
     if (read == 0) break;
     length += read;
   }

@@ -18,8 +18,9 @@ constinit win::Lazy<Settings> settings;
 
 std::vector<std::wstring> ToList(std::wstring_view text) {
   std::vector<std::wstring> list = SplitAtChar(text, L'|');
-  for (std::wstring& item : list)
+  for (std::wstring& item : list) {
     TrimSpaces(item);
+  }
   std::erase(list, L"");
   return list;
 }

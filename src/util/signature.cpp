@@ -46,8 +46,9 @@ class Verification {
         provider ? WTHelperGetProvSignerFromChain(provider, 0, FALSE, 0) : nullptr;
     // A trust provider may accept a signature whoever issued its certificate.
     if (!signer || !signer->pChainContext ||
-        (signer->pChainContext->TrustStatus.dwErrorStatus & kBrokenChain))
+        (signer->pChainContext->TrustStatus.dwErrorStatus & kBrokenChain)) {
       return nullptr;
+    }
     const CRYPT_PROVIDER_CERT* first = WTHelperGetProvCertFromChain(signer, 0);
     return first ? first->pCert : nullptr;
   }

@@ -75,8 +75,9 @@ std::wstring GetUrlHost(const std::wstring& url, DWORD capacity) {
 }
 
 bool UrlHostMatches(const std::wstring& url, const std::wstring& pattern) {
-  if (pattern.empty() || !(url.starts_with(L"http://") || url.starts_with(L"https://")))
+  if (pattern.empty() || !(url.starts_with(L"http://") || url.starts_with(L"https://"))) {
     return false;
+  }
   return PathMatchSpecW(GetUrlHostName(url).c_str(), pattern.c_str());
 }
 

@@ -61,8 +61,9 @@ class VersionResource {
 
 std::vector<int> ToNumbers(std::wstring_view version) {
   std::vector<int> numbers;
-  for (const std::wstring& piece : SplitAtChar(version, L'.'))
+  for (const std::wstring& piece : SplitAtChar(version, L'.')) {
     numbers.push_back(_wtoi(piece.c_str()));
+  }
   return numbers;
 }
 

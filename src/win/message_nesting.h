@@ -32,8 +32,9 @@ class MessageNesting {
   MessageNesting(const MessageNesting&) = delete;
   MessageNesting& operator=(const MessageNesting&) = delete;
   ~MessageNesting() {
-    for (Level* level = innermost_; level; level = level->outer_)
+    for (Level* level = innermost_; level; level = level->outer_) {
       level->nesting_ = nullptr;
+    }
   }
 
  private:

@@ -44,8 +44,9 @@ TEST_F(Queries, TheAccountTextFollowsTheHostTable) {
 TEST_F(Queries, FolderPathsKeepTheBuffersLastCharacterFree) {
   wchar_t path[MAX_PATH] = L"untouched";
   EXPORT(browser_, GetMailIconsPath)(nullptr, MAX_PATH);
-  for (const int capacity : {-1, 0, 1})
+  for (const int capacity : {-1, 0, 1}) {
     EXPORT(browser_, GetMailIconsPath)(path, capacity);
+  }
   EXPECT_STREQ(path, L"untouched");
   EXPORT(browser_, GetMailIconsPath)(path, MAX_PATH);
   EXPECT_EQ(path, rig::NotifierHome(L"Bin\\Images\\"));
@@ -118,8 +119,9 @@ TEST_F(Queries, ASidebarClickArrivesInTheAccountsNotifier) {
   rig::SignIn(rig::Account{});
   EXPORT(browser_, OnSidebarClick)(0, 1);
   StartNotifier();
-  for (const uint32_t kind : {0, 1, 7})
+  for (const uint32_t kind : {0, 1, 7}) {
     EXPORT(browser_, OnSidebarClick)(kind, 0x100000000 + kind);
+  }
 
   ASSERT_TRUE(rig::WaitUntil([] { return Count(rig::kNotifierClicked) >= 3; }));
   Arguments clicks;
@@ -133,11 +135,13 @@ TEST_F(Queries, ASidebarClickArrivesInTheAccountsNotifier) {
 TEST_F(Queries, OtherThreadsNeverSeeAHalfFilledTable) {
   rig::SignIn(rig::Account{});
   const std::jthread refiller([init = EXPORT(browser_, AppInit)](const std::stop_token& stop) {
-    while (!stop.stop_requested())
+    while (!stop.stop_requested()) {
       init(rig::Host());
+    }
   });
-  for (int round = 0; round < 20000; ++round)
+  for (int round = 0; round < 20000; ++round) {
     ASSERT_EQ(Uid(), L"1 _VexaID:alice");
+  }
 }
 
 }  // namespace

@@ -104,8 +104,9 @@ TEST_F(Unload, LeavesNoHandleOrGdiObjectInTheBrowser) {
   load_and_unload();
   const int handles = rig::CountKernelHandles();
   const int objects = rig::CountGdiObjects();
-  for (int round = 0; round < 10; ++round)
+  for (int round = 0; round < 10; ++round) {
     load_and_unload();
+  }
   WaitUntil([&] { return rig::CountKernelHandles() <= handles; });
   EXPECT_LE(rig::CountKernelHandles(), handles);
   EXPECT_LE(rig::CountGdiObjects(), objects);

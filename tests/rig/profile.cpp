@@ -32,8 +32,9 @@ void EndIfStandIn(DWORD process_id) {
 
 void Wipe() {
   WaitUntil([] {
-    for (const JournalEntry& entry : ReadJournal())
+    for (const JournalEntry& entry : ReadJournal()) {
       EndIfStandIn(entry.process_id);
+    }
     std::error_code in_use;
     // The journal goes last: it is the only record of a program that has only just started.
     std::filesystem::remove_all(NotifierHome(L"Bin"), in_use);

@@ -100,8 +100,9 @@ bool Socket::Write(std::string_view bytes) {
 }
 
 void Socket::Stall() {
-  while (Receive())
+  while (Receive()) {
     received_.clear();
+  }
 }
 
 void Socket::Abort() {

@@ -44,8 +44,9 @@ TEST_F(Process, TimeOutsFailAndLeaveTheProgramRunningButNoHandleOrThread) {
   };
   time_out();
   const int handles = rig::CountKernelHandles();
-  for (int i = 0; i < 3; ++i)
+  for (int i = 0; i < 3; ++i) {
     time_out();
+  }
   EXPECT_EQ(rig::CountKernelHandles(), handles);
   EXPECT_NE(child_.Record(), "");
   EXPECT_TRUE(ChildIsRunning());

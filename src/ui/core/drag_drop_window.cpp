@@ -118,8 +118,10 @@ void DSDragDropWnd::VisitListeners(Visit visit) {
   const std::vector<DSDragListener*> listeners = dragged_->GetListeners();
   for (DSDragListener* listener : listeners) {
     if (!dragged_) return;
-    if (listener && std::ranges::count(dragged_->GetListeners(), listener) > 0 && visit(*listener))
+    if (listener && std::ranges::count(dragged_->GetListeners(), listener) > 0 &&
+        visit(*listener)) {
       return;
+    }
   }
 }
 

@@ -51,8 +51,9 @@ int RotatedExtent(int along, int across, const Turn& turn) {
 }  // namespace
 
 void DSImage::FlipHorizontal() {
-  for (int y = 0; y < GetHeight(); ++y)
+  for (int y = 0; y < GetHeight(); ++y) {
     Pixels().reverse(surface_.GetRow(y));
+  }
 }
 
 void DSImage::FlipVertical() {

@@ -11,29 +11,34 @@ namespace {
 const bool has_sse2 = IsProcessorFeaturePresent(PF_XMMI64_INSTRUCTIONS_AVAILABLE);
 
 void Fill(PixelRun run, uint32_t value) {
-  for (uint32_t& pixel : run)
+  for (uint32_t& pixel : run) {
     pixel = value;
+  }
 }
 
 void Copy(PixelRun target, ConstPixelRun source) {
   const size_t count = std::min(target.size(), source.size());
-  for (size_t i = 0; i < count; ++i)
+  for (size_t i = 0; i < count; ++i) {
     target[i] = source[i];
+  }
 }
 
 void XorWith(PixelRun run, uint32_t value) {
-  for (uint32_t& pixel : run)
+  for (uint32_t& pixel : run) {
     pixel ^= value;
+  }
 }
 
 void OrWith(PixelRun run, uint32_t value) {
-  for (uint32_t& pixel : run)
+  for (uint32_t& pixel : run) {
     pixel |= value;
+  }
 }
 
 void AndWith(PixelRun run, uint32_t value) {
-  for (uint32_t& pixel : run)
+  for (uint32_t& pixel : run) {
     pixel &= value;
+  }
 }
 
 void Grey(PixelRun run) {
@@ -44,8 +49,9 @@ void Grey(PixelRun run) {
 }
 
 void SwapAlpha(PixelRun run) {
-  for (uint32_t& pixel : run)
+  for (uint32_t& pixel : run) {
     pixel = AlphaOf(pixel) == 0 ? pixel | kAlphaMask : 0;
+  }
 }
 
 void ColorKey(PixelRun run, uint32_t key) {

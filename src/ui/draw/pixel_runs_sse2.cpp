@@ -42,8 +42,9 @@ Block WithColors(Block block, Block red, Block green, Block blue) {
 size_t ForEachBlock(size_t count, auto visit) {
   const size_t whole = count - count % kBlockPixels;
 #pragma GCC unroll 4
-  for (size_t i = 0; i < whole; i += kBlockPixels)
+  for (size_t i = 0; i < whole; i += kBlockPixels) {
     visit(i);
+  }
   return whole;
 }
 

@@ -57,8 +57,9 @@ void SaveScreenshot(const char* name) {
   BitBlt(copy.Get(), 0, 0, win::Width(area), win::Height(area), screen.Get(), area.left, area.top,
          SRCCOPY | CAPTUREBLT);
   Picture picture = ReadPicture(copy.Get());
-  for (uint32_t& pixel : picture.pixels)
+  for (uint32_t& pixel : picture.pixels) {
     pixel |= kBlack;
+  }
   SavePicture(util::Utf8ToWideString(name), picture);
   Tell("demo", FormatNarrow("saved build/pictures/%s.png", name));
 }

@@ -53,7 +53,8 @@ int main() {
   SetTimer(window.Create(nullptr, {}, WindowName().c_str(), WS_POPUP), 1, kWatchMilliseconds,
            nullptr);
   WriteJournal(kNotifierStarted, GetCommandLineW());
-  for (MSG message; GetMessageW(&message, nullptr, 0, 0) > 0;)
+  for (MSG message; GetMessageW(&message, nullptr, 0, 0) > 0;) {
     DispatchMessageW(&message);
+  }
   return 0;
 }

@@ -94,8 +94,9 @@ class Drag : public testing::Test {
 TEST_F(Drag, ThePictureFollowsTheMouseAndListenersHearOfItInOrder) {
   Witness first, consuming, last;
   consuming.consumes = true;
-  for (Witness* listener : {&first, &consuming, &last})
+  for (Witness* listener : {&first, &consuming, &last}) {
     item_->AddListener(listener);
+  }
   HWND picture = nullptr;
   DragWithTheMouse([&](HWND window) {
     picture = window;
@@ -124,8 +125,9 @@ TEST_F(Drag, ATargetHearsOfEnteringMovingLeavingAndTheDrop) {
     EXPECT_EQ(drag.GetImageAlpha(), 254);
     drag.UpdateDragImage(50);
     EXPECT_EQ(drag.GetImageAlpha(), 127);
-    for (const LONG x : {90, 100, 20, 10, 110})
+    for (const LONG x : {90, 100, 20, 10, 110}) {
       SendAt(window, WM_MOUSEMOVE, {x, 70});
+    }
     SendAt(window, WM_LBUTTONUP, {110, 70});
   });
   EXPECT_EQ(result, DragResult::kDropped);

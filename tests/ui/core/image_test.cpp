@@ -22,8 +22,9 @@ void Load(DSImage& image, std::string_view sketch, bool premultiplied = true) {
   const Picture picture = SketchedPicture(sketch);
   image.CreateBlank(picture.width, picture.height, 0, premultiplied);
   for (int y = 0; y < picture.height; ++y) {
-    for (int x = 0; x < picture.width; ++x)
+    for (int x = 0; x < picture.width; ++x) {
       image.SetPixel(x, y, picture.At(x, y));
+    }
   }
 }
 
@@ -264,8 +265,9 @@ TEST(Image, DrawsGridsFramesAndTilesWithOrWithoutAlpha) {
       Picture drawn = Drawn(expected, kClear, draw);
       Picture wanted = SketchedPicture(expected);
       for (Picture* picture : {&drawn, &wanted}) {
-        for (uint32_t& pixel : picture->pixels)
+        for (uint32_t& pixel : picture->pixels) {
           pixel |= premultiplied ? 0 : kBlack;
+        }
       }
       EXPECT_EQ(drawn.Sketch(), wanted.Sketch()) << premultiplied;
     }

@@ -70,8 +70,9 @@ const Case kCases[] = {
 /// Every fourth pixel or so is one that an operation treats specially.
 Values RandomPixels(size_t count, std::mt19937& random) {
   Values pixels(count);
-  for (uint32_t& pixel : pixels)
+  for (uint32_t& pixel : pixels) {
     pixel = random() % 4 ? random() : kRun[random() % kRun.size()];
+  }
   return pixels;
 }
 

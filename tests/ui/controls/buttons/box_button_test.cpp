@@ -120,8 +120,9 @@ TEST_F(BoxButton, ShowsEachOfManyTimedImagesUntilItsTimeIsUp) {
   const SkinImage logo = box.LoadSkinImage(L"logo");
   // More in all than the host has timers, and than there are ids below the animation's.
   for (int round = 0; round < 2; ++round) {
-    for (int i = 0; i < 250; ++i)
+    for (int i = 0; i < 250; ++i) {
       box.AddTimedImage(logo, 10);
+    }
     box.AddTimedImage(SkinImage(MakeBitmap(SolidPicture(4, 4, kRed))), 10);
     EXPECT_EQ(BoundsOf(kCyan), "48 49 58 58");
     EXPECT_EQ(BoundsOf(kRed), "54 54 58 58");

@@ -14,8 +14,9 @@ using ToolBar = ButtonStage;
 using RadioGroup = ButtonStage;
 
 void AddProbes(DSContainerUI& container, const std::vector<SIZE>& estimates) {
-  for (const SIZE estimate : estimates)
+  for (const SIZE estimate : estimates) {
     container.AddNew<Probe>()->estimate = estimate;
+  }
 }
 
 std::string PosOf(const DSContainerUI& container, int index) {
@@ -69,9 +70,12 @@ TEST_F(Box, ShowsATextInPlaceOfItsChildren) {
   AddProbes(box, {{50, 50}});
   EXPECT_EQ(BoundsOf(kRed), "10 10 60 60");
   box.SetText(L"HHHH HHHH HHHH");
-  EXPECT_EQ(stage.Paint().Count(kRed), 0);
-  EXPECT_EQ(BoundsOf(0xFF93AFCB),
-            TextBounds(L"HHHH HHHH HHHH", {15, 20, 105, 110}, DT_CENTER | DT_WORDBREAK, 2));
+  const rig::Picture painted = stage.Paint();
+  const DibSurface expected(nullptr, painted.width, -painted.height);
+  DrawSkinText(expected.GetDC(), L"HHHH HHHH HHHH", -1, {15, 20, 105, 110}, DT_CENTER | DT_WORDBREAK,
+               box.GetSkinFont(2), RGB(0x93, 0xAF, 0xCB));
+  EXPECT_NE(ToText(painted.InkBounds()), "0 0 0 0");
+  EXPECT_TRUE(painted == rig::ReadPicture(expected.GetDC()));
 }
 
 TEST_F(ToolBar, LinesUpEvenHiddenChildrenAtItsFullHeight) {

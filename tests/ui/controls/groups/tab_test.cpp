@@ -12,8 +12,9 @@ class Tab : public ButtonStage {
  protected:
   DSTab& AddStrip() {
     auto& strip = stage.Add<DSTab>(L"name=strip;pos=0 0 300 30;tabsize=80,24");
-    for (const wchar_t* name : {L"t0", L"t1", L"t2"})
+    for (const wchar_t* name : {L"t0", L"t1", L"t2"}) {
       strip.AddTab(L"", L"", name);
+    }
     stage.Paint();
     return strip;
   }
