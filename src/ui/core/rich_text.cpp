@@ -20,8 +20,10 @@ void AlignLine(HDC dc, RECT* rect, const wchar_t* text, const DSControlHost* hos
                const RichTextStyle& style) {
   const UINT format = style.format;
   if (!(format & DT_SINGLELINE) || !(format & (DT_VCENTER | DT_CENTER | DT_RIGHT))) return;
-  const SIZE line =
-      MeasureRichText(dc, text, host, {.format = format, .font = style.font}, kLineBounds);
+  // In the fonts that will draw it, scaled or not, or its end could fall outside the rectangle.
+  const SIZE line = MeasureRichText(
+      dc, text, host, {.format = format, .font = style.font, .dpi_scaled = style.dpi_scaled},
+      kLineBounds);
   if (format & DT_VCENTER) {
     rect->top += Height(*rect) / 2 - line.cy / 2;
     rect->bottom = rect->top + line.cy;

@@ -117,6 +117,17 @@ TEST_F(RichText, AlignsASingleLineByItsMeasuredSize) {
   }
 }
 
+TEST_F(RichText, AlignsALineOfScaledFontsWithoutLosingItsEnd) {
+  struct EnlargingSkin : DSSkinResources {
+    HFONT GetFont(int index, bool dpi_scaled) override {
+      return DSSkinResources::GetFont(dpi_scaled ? kHeavyFont : index, false);
+    }
+  };
+  host_.SetSkin(std::make_unique<DSSkinResourceHolder>(std::make_unique<EnlargingSkin>()));
+  style_ = {.format = DT_RIGHT | DT_SINGLELINE, .dpi_scaled = true};
+  EXPECT_EQ(ToText(Draw(L"<b>word</b><d DOT>").BoundsOf(kGreen)), "284 0 300 16");
+}
+
 TEST_F(RichText, ColoursTextBetweenItsTags) {
   style_.color = RGB(0, 0, 255);
   const int m = PlainWidth(L"m");
