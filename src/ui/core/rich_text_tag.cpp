@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "ui/draw/pixel.h"
+#include "ui/core/attribute_text.h"
 
 namespace ostrel::ui {
 namespace {
 
-constexpr long kLargestNumber = 99999;
+constexpr int kLargestNumber = 99999;
 
 bool IsBlank(wchar_t c) { return c == L' '; }
 bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
@@ -36,7 +36,7 @@ std::optional<int> RichTextTag::ReadNumber() {
   const std::wstring_view before = arguments_;
   Skip(L' ');
   const std::wstring digits = TakeWhile(IsDigit);
-  if (!digits.empty()) return std::min(wcstol(digits.c_str(), nullptr, 10), kLargestNumber);
+  if (!digits.empty()) return std::min(ParseIntAttr(digits), kLargestNumber);
   arguments_ = before;
   return std::nullopt;
 }
@@ -51,8 +51,7 @@ int RichTextTag::ReadSignedNumber() {
 std::optional<COLORREF> RichTextTag::ReadColor() {
   SkipBlanks();
   if (!Skip(L'#')) return std::nullopt;
-  const uint32_t rgb = wcstoul(TakeWhile(IsHexDigit).c_str(), nullptr, 16);
-  return RGB(RedOf(rgb), GreenOf(rgb), BlueOf(rgb));
+  return ParseColorAttr(L'#' + TakeWhile(IsHexDigit));
 }
 
 std::wstring RichTextTag::ReadName() {

@@ -10,6 +10,7 @@
 namespace ostrel::ui {
 namespace {
 
+/// The room that `Init` measures in, where the format sets no limit.
 constexpr int kInitExtent = 99999;
 constexpr UINT kWidthBoundFormats = DT_WORDBREAK | DT_END_ELLIPSIS | DT_EDITCONTROL;
 

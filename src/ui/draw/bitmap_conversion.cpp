@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <vector>
 
 #include "ui/draw/bitmap_drawing.h"
@@ -14,12 +15,6 @@ namespace {
 
 /// What an icon without alpha leaves showing through its mask.
 constexpr uint32_t kMagentaKey = 0x00FF00FF;
-
-/// 0 for a result that no bitmap can have.
-int ScaleSide(int side, float factor) {
-  const float scaled = static_cast<float>(side) * factor;
-  return scaled >= 1 && scaled < static_cast<float>(INT_MAX) ? static_cast<int>(scaled) : 0;
-}
 
 win::UniqueBitmap CreateDib555(SIZE size) {
   struct {
@@ -61,9 +56,14 @@ std::optional<std::pair<int, int>> FindPair(std::span<const uint32_t> pixels, in
 
 }  // namespace
 
+int ScaleExtent(int extent, float factor) {
+  const float scaled = static_cast<float>(extent) * factor;
+  return std::abs(scaled) < static_cast<float>(INT_MAX) ? static_cast<int>(scaled) : 0;
+}
+
 win::UniqueBitmap ScaleBitmap(HBITMAP source, float factor) {
   const SIZE size = GetBitmapSize(source);
-  DibSurface scaled(nullptr, ScaleSide(size.cx, factor), -ScaleSide(size.cy, factor));
+  DibSurface scaled(nullptr, ScaleExtent(size.cx, factor), -ScaleExtent(size.cy, factor));
   DrawBitmapInRect(scaled.GetDC(), RectOfSize(scaled.GetSize()), source);
   return scaled.Detach();
 }

@@ -10,6 +10,9 @@
 
 namespace ostrel::ui {
 
+/// The product in single precision, truncated; 0 when no int can hold it.
+int ScaleExtent(int extent, float factor);
+
 /// A 32-bit copy whose sides are multiplied by the factor and truncated.
 win::UniqueBitmap ScaleBitmap(HBITMAP source, float factor);
 

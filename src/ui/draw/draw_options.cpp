@@ -1,9 +1,9 @@
 #include "ui/draw/draw_options.h"
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
+#include "ui/draw/bitmap_conversion.h"
 #include "ui/draw/clip_scope.h"
 #include "ui/draw/geometry.h"
 #include "ui/draw/pixel.h"
@@ -16,12 +16,6 @@ using win::Height;
 using win::Width;
 
 constexpr DrawOptions kNoOptions;
-
-/// Truncated; 0 for a factor that gives no number an int can hold.
-int Scaled(int extent, float factor) {
-  const float scaled = static_cast<float>(extent) * factor;
-  return std::abs(scaled) < static_cast<float>(INT_MAX) ? static_cast<int>(scaled) : 0;
-}
 
 /// A stretch of one axis, from `start` up to `end`.
 struct Interval {
@@ -80,7 +74,7 @@ DrawRects ComputeDrawRects(SIZE picture, POINT origin, const DrawOptions* option
   const RECT source = how.Has(DrawOptions::kUseSource) ? how.source : RectOfSize(picture);
   SIZE size = SizeOf(source);
   if (how.Has(DrawOptions::kScale)) {
-    size = {Scaled(size.cx, how.scale_x), Scaled(size.cy, how.scale_y)};
+    size = {ScaleExtent(size.cx, how.scale_x), ScaleExtent(size.cy, how.scale_y)};
   }
   if (how.Has(DrawOptions::kUseExtent)) size = {how.width, how.height};
   if (how.Has(DrawOptions::kSizeIsWidth)) size.cx = how.size;

@@ -1,5 +1,6 @@
 #include "ui/controls/containers/container.h"
 
+#include "ui/controls/containers/layout_flags.h"
 #include "ui/core/attribute_table.h"
 #include "ui/draw/clip_scope.h"
 #include "util/text.h"
@@ -58,11 +59,8 @@ void DSContainerUI::SetItemSpace(int space) {
 }
 
 SIZE DSContainerUI::EstimateSize(SIZE available) {
-  const auto fills = [this](const wchar_t* name) {
-    return GetAttributeStore().GetAttribute(name) == L"fill_parent";
-  };
-  return GetParent() && fills(L"layout_width") && fills(L"layout_height") ? GetParentInnerSize()
-                                                                          : available;
+  const bool fills_parent = GetParent() && FillsBothWays(GetLayoutFlags(GetAttributeStore()));
+  return fills_parent ? GetParentInnerSize() : available;
 }
 
 EventFlow DSContainerUI::OnEvent(const ControlEvent& event) {
