@@ -57,7 +57,9 @@ DWORD EditBox<Base>::GetEditStyle() const {
 template <typename Base>
 void EditBox<Base>::OpenEditorIfAllowed() {
   if (GetEditorWindow() || read_only_ || !this->IsEnabled()) return;
-  OpenEditor({.style = GetEditStyle(), .read_only = read_only_, .text_limit = text_limit_});
+  // A multi-line edit control cannot mask its text.
+  const DWORD style = HasSecretText() ? GetEditStyle() & ~ES_MULTILINE : GetEditStyle();
+  OpenEditor({.style = style, .read_only = read_only_, .text_limit = text_limit_});
 }
 
 template <typename Base>

@@ -67,6 +67,7 @@ void ExtendedEditBox::OpenEditor(const EditorOptions& options) {
 std::unique_ptr<EditPopup> DSEditEx::MakePopup() const { return std::make_unique<DSEditWndEx>(); }
 
 std::unique_ptr<EditPopup> DSMultiLineEditEx::MakePopup() const {
+  if (HasSecretText()) return std::make_unique<DSEditWndEx>();
   return std::make_unique<DSMultiLineEditWndEx>();
 }
 

@@ -43,7 +43,8 @@ class DSEditEx : public ExtendedEditBox {
   std::unique_ptr<EditPopup> MakePopup() const override;
 };
 
-/// For several lines. Neither "style" nor "text_limit" reaches its editor.
+/// For several lines. Neither "style" nor "text_limit" reaches its editor. That editor cannot mask
+/// its text, so a password gets the one of a `DSEditEx` instead.
 class DSMultiLineEditEx : public ExtendedEditBox {
  public:
   const wchar_t* GetClassName() const override { return L"dsmultilineeditex"; }

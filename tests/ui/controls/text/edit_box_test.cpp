@@ -138,6 +138,19 @@ TYPED_TEST(AnyEditBox, NeitherPaintsNorDescribesAPassword) {
   EXPECT_EQ(box.Describe().find(L"secret"), std::wstring::npos);
 }
 
+TYPED_TEST(AnyEditBox, EditsAPasswordMaskedOnOneLine) {
+  for (const int style : {ES_PASSWORD, ES_PASSWORD | ES_MULTILINE}) {
+    auto& box = this->Add(L"text=se;style=" + std::to_wstring(style));
+    box.SetFocus(true);
+    EXPECT_EQ(GetWindowLongW(GetFocus(), GWL_STYLE) & (ES_PASSWORD | ES_MULTILINE), ES_PASSWORD);
+    EXPECT_EQ(SendMessageW(GetFocus(), EM_GETPASSWORDCHAR, 0, 0), 0x25CF);
+    Type(L"cret");
+    box.SetFocus(false);
+    ASSERT_TRUE(Closes(box));
+    EXPECT_EQ(box.GetText(), L"secret");
+  }
+}
+
 TYPED_TEST(AnyEditBox, LeavesNothingBehindWhenDestroyedWithItsEditorOpen) {
   std::unique_ptr<Stage>& stage = this->stage_;
   const std::function<void()> endings[] = {
