@@ -35,7 +35,7 @@ int TakeListItem(std::wstring_view& text) {
 std::vector<int> ParseCoordinates(std::wstring_view text) {
   std::vector<int> numbers;
   for (const std::wstring& piece : SplitString(text, L" ", true)) {
-    numbers.push_back(ClampCoordinate(ParseIntAttr(piece)));
+    numbers.push_back(ParseCoordinateAttr(piece));
   }
   return numbers;
 }

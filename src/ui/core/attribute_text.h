@@ -26,6 +26,11 @@ constexpr int ClampCoordinate(long long value) {
 /// The decimal integer at the start, after blanks and with a sign; 0 when there is none.
 int ParseIntAttr(std::wstring_view text);
 
+/// The same for a number that goes into a position or a size.
+inline int ParseCoordinateAttr(std::wstring_view text) {
+  return ClampCoordinate(ParseIntAttr(text));
+}
+
 /// Exactly "true".
 bool IsTrueAttr(std::wstring_view text);
 
@@ -34,6 +39,11 @@ bool IsTrueNoCase(std::wstring_view text);
 
 /// "#RRGGBB"; `kNoColor` without the "#".
 COLORREF ParseColorAttr(std::wstring_view text);
+
+/// Leaves the colour as it is for a text that is none.
+inline void AssignColor(COLORREF& color, std::wstring_view text) {
+  if (const COLORREF parsed = ParseColorAttr(text); parsed != kNoColor) color = parsed;
+}
 
 /// Blank-separated: "left top right bottom", "horizontal vertical" or "all"; else all zero.
 RECT ParseRect(std::wstring_view text);

@@ -32,6 +32,15 @@ void PaintBackgroundColor(HDC dc, const DSControl& control) {
   FillOpaque(dc, visible, store.GetBkColor());
 }
 
+const TextColors& CompleteTextColors(DSControl& control, int normal_id, int hot_id) {
+  TextColors& colors = control.GetAttributeStore().Colors();
+  if (colors.normal == kNoColor && control.GetSkin()) {
+    colors.normal = control.GetSkinColor(normal_id);
+    colors.hot = control.GetSkinColor(hot_id);
+  }
+  return colors;
+}
+
 bool DSControl::NeedsPaint(const RECT& paint_area) const {
   RECT common;
   return IsVisible() && IntersectRect(&common, &pos_, &paint_area);

@@ -93,8 +93,7 @@ bool DSLayeredWindow::UpdateLayered() {
 
 void DSLayeredWindow::PaintBuffered() {
   const win::PaintDc target(GetHWND());
-  RECT client{};
-  GetClientRect(GetHWND(), &client);
+  const RECT client = GetClientArea();
   const win::UniqueBitmap bitmap(CreateCompatibleBitmap(target.Get(), client.right, client.bottom));
   const win::MemoryDc buffer(target.Get(), bitmap.Get());
   if (!buffer) return;

@@ -5,6 +5,13 @@
 
 namespace ostrel::ui {
 
+int GetStateAtCursor(const DSControl& control, int flags_under_cursor) {
+  const int state = control.GetAttributeStore().GetState();
+  if (!(state & flags_under_cursor)) return state;
+  const DSControlHost* const host = control.GetHost();
+  return host && control.Contains(host->GetCursorPoint()) ? state : state & ~flags_under_cursor;
+}
+
 bool ChangeStateFlags(DSControl& control, int add, int remove) {
   DSAttributeStore& store = control.GetAttributeStore();
   store.SetState((store.GetState() | add) & ~remove);
@@ -20,6 +27,19 @@ bool ChangeStateFlags(DSControl& control, int add, int remove) {
     if (!alive) return false;
   }
   return !(remove & kStateChecked) || control.SendNotify(L"checkchange", 0);
+}
+
+bool ChangeStateAndRepaint(DSControl& control, int add, int remove) {
+  const Weak alive(&control);
+  if (ChangeStateFlags(control, add, remove)) control.Invalidate();
+  return static_cast<bool>(alive);
+}
+
+void ClickAndCheck(DSControl& control, bool checkable) {
+  const int check = checkable ? kStateChecked : 0;
+  if (ChangeStateAndRepaint(control, kStateHot | check, kStatePushed)) {
+    control.SendNotify(L"click", 0, check);
+  }
 }
 
 bool IsOtherGroupMember(const DSControl& control, const DSControl* sender, const wchar_t* group) {

@@ -58,6 +58,8 @@ class DSWindowBase {
 
   /// Null before creation and after WM_NCDESTROY.
   HWND GetHWND() const { return window_; }
+  /// All zero when there is no window.
+  RECT GetClientArea() const;
 
   /// Both fail, with 0, when there is no window.
   LRESULT SendMessage(UINT message, WPARAM wparam = 0, LPARAM lparam = 0);

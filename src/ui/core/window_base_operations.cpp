@@ -94,6 +94,12 @@ void DSWindowBase::CenterWindow() {
   SetWindowPos(window_, nullptr, x, y, -1, -1, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+RECT DSWindowBase::GetClientArea() const {
+  RECT client{};
+  GetClientRect(window_, &client);
+  return client;
+}
+
 void DSWindowBase::ResizeClient(int cx, int cy) {
   RECT rect;
   if (!GetClientRect(window_, &rect)) return;

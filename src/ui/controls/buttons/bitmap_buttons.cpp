@@ -1,14 +1,11 @@
 #include "ui/controls/buttons/bitmap_buttons.h"
 
+#include "ui/controls/buttons/button_geometry.h"
 #include "ui/core/cursor.h"
 #include "ui/draw/clip_scope.h"
 
 namespace ostrel::ui {
 namespace {
-
-SIZE FrameSize(const SkinImage& strip) {
-  return SizeOf(StripFrame(strip.GetSize(), 0, kStateFrameCount));
-}
 
 SIZE PaddedLogoSize(const DSAttributeStore& store) {
   return PaddedSize(store.GetLogo().GetSize(), store.GetPadding());
@@ -21,14 +18,14 @@ void DSBitmapButton::Paint(HDC dc, const RECT& paint_area) {
   if (!NeedsPaint(paint_area) || !mask) return;
   const PaintState state = IsDisabled() ? PaintState::kDisabled : PaintStateOf(GetState());
   const RECT area = GetPaddedRect();
-  const RECT unscaled = RectAt({area.left, area.top}, FrameSize(mask));
+  const RECT unscaled = RectAt({area.left, area.top}, FrameSize(mask, kStateFrameCount));
   // Interpolation is slow, and has nothing to add at the frame's own size.
   if (EqualRect(&area, &unscaled) || GetFade().IsBlending(state)) return DrawState(dc, area, state);
   GetAttributeStore().GetMaskImage()->DrawFrameHQ(dc, area, FrameOf(state), kStateFrameCount);
 }
 
 SIZE DSBitmapButton::EstimateSize(SIZE /*available*/) {
-  return MeasureOnce([this] { return FrameSize(GetAttributeStore().GetMask()); });
+  return MeasureOnce([this] { return FrameSize(GetAttributeStore().GetMask(), kStateFrameCount); });
 }
 
 void DSSimpleBmpButton::Paint(HDC dc, const RECT& paint_area) {

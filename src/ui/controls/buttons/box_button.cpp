@@ -42,12 +42,6 @@ std::wstring DSBoxButton::Serialize() const {
          util::FormatWide(L"alpha=\"%s\" showtext=\"%s\" ", BoolText(alpha_), BoolText(show_text_));
 }
 
-bool DSBoxButton::SetState(int add, int remove) {
-  const Weak self(this);
-  if (ChangeStateFlags(*this, add, remove)) Invalidate();
-  return static_cast<bool>(self);
-}
-
 void DSBoxButton::UncheckGroup(DSControl* sender, const wchar_t* group) {
   if (checkable_ && IsOtherGroupMember(*this, sender, group)) SetState(0, kStateChecked);
 }
@@ -107,8 +101,7 @@ void DSBoxButton::OnLButtonDown(WPARAM /*wparam*/, LPARAM lparam) {
 
 void DSBoxButton::OnLButtonUp(WPARAM /*wparam*/, LPARAM lparam) {
   if (!AcceptsMouse(lparam) || !IsHot()) return OnMouseLeave();
-  const int check = checkable_ ? kStateChecked : 0;
-  if (SetState(kStateHot | check, kStatePushed)) SendNotify(L"click", 0, check);
+  ClickAndCheck(*this, checkable_);
 }
 
 void DSBoxButton::SetAnimationText(const wchar_t* value) {

@@ -34,8 +34,8 @@ class DSBoxButton : public DSControl {
   virtual void OnLButtonDown(WPARAM wparam, LPARAM lparam);
   virtual void OnLButtonUp(WPARAM wparam, LPARAM lparam);
 
-  /// `ChangeStateFlags` with a repaint. False when a listener destroyed the box.
-  bool SetState(int add, int remove);
+  /// False when a listener destroyed the box.
+  bool SetState(int add, int remove) { return ChangeStateAndRepaint(*this, add, remove); }
   RECT GetIconRect() const { return mask_all_ ? GetPos() : GetIconRectIn(GetPos()); }
 
   void SetShowText(bool show) { show_text_ = show; }

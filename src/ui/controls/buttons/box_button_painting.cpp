@@ -1,5 +1,5 @@
 #include "ui/controls/buttons/box_button.h"
-#include "ui/controls/buttons/cross_fade.h"
+#include "ui/controls/buttons/button_geometry.h"
 #include "ui/core/rich_text.h"
 
 namespace ostrel::ui {
@@ -43,7 +43,7 @@ void DSBoxButton::DrawTile(HDC dc, const RECT& icon_area) const {
 
 void DSBoxButton::DrawOverlays(HDC dc, const RECT& icon_area) const {
   if (animating_) {
-    const SIZE frame = SizeOf(StripFrame(animation_.GetSize(), current_frame_, frame_count_));
+    const SIZE frame = FrameSize(animation_, frame_count_);
     animation_.DrawFrame(dc, InBottomRight(icon_area, frame), kNoMargins, current_frame_,
                          frame_count_);
   }

@@ -114,8 +114,6 @@ class DSButton : public DSControl {
   const CrossFade& GetFade() const { return fade_; }
   /// By the state word or by `SetEnabled`.
   bool IsDisabled() const { return HasState(kStateDisabled) || !IsEnabled(); }
-  /// Whether the real cursor is over the button now.
-  bool IsUnderCursor() const;
   /// Shows as hot or pushed only while the cursor is over the button.
   PaintState GetPaintStateUnderCursor() const;
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "ui/draw/bitmap_drawing.h"
 #include "ui/draw/geometry.h"
 #include "ui/draw/skin_holder.h"
 
@@ -14,6 +15,11 @@ namespace ostrel::ui {
 constexpr SIZE kButtonIconSize = {kSmallIconSize, kSmallIconSize};
 constexpr int kDefaultButtonSpace = 2;
 
+/// The size of each of a strip's frames; zero for a count below 1.
+inline SIZE FrameSize(const SkinImage& strip, int frame_count) {
+  return SizeOf(StripFrame(strip.GetSize(), 0, frame_count));
+}
+
 /// The area with its left edge moved to the right.
 constexpr RECT Indented(const RECT& area, int indent) {
   return PaddedRect(area, {indent, 0, 0, 0});
@@ -22,7 +28,7 @@ constexpr RECT Indented(const RECT& area, int indent) {
 /// A rectangle of the size at the area's left edge, halfway down. One that is too high juts out
 /// above and below.
 constexpr RECT AtLeftMiddle(const RECT& area, SIZE size) {
-  return RectAt({area.left, AddClamped(area.top, (int64_t{SizeOf(area).cy} - size.cy) / 2)}, size);
+  return RectAt({area.left, CenteredOrigin(area, size).y}, size);
 }
 
 /// The size of two pieces in a row.

@@ -1,5 +1,4 @@
 #include "ui/controls/buttons/button.h"
-#include "ui/core/control_host.h"
 #include "ui/core/cursor.h"
 
 namespace ostrel::ui {
@@ -36,8 +35,6 @@ EventFlow DSButton::OnEvent(const ControlEvent& event) {
   }
   return BubbleUnless(event.handled);
 }
-
-bool DSButton::IsUnderCursor() const { return GetHost() && Contains(GetHost()->GetCursorPoint()); }
 
 bool DSButton::AcceptMouse(LPARAM lparam) {
   if (Contains(win::PointFromParam(lparam)) && !HasState(kStateDisabled)) return true;

@@ -1,5 +1,6 @@
 #include "ui/controls/buttons/button.h"
 #include "ui/controls/buttons/button_geometry.h"
+#include "ui/core/control_painting.h"
 #include "ui/core/rich_text.h"
 #include "ui/draw/skin_fonts.h"
 #include "ui/draw/skin_text.h"
@@ -33,29 +34,24 @@ struct DSButton::ContentLook {
 };
 
 const TextColors& DSButton::EnsureTextColors() {
-  TextColors& colors = GetAttributeStore().Colors();
-  if (colors.normal == kNoColor && GetSkin()) {
-    colors.normal = GetSkinColor(kNormalSkinColor);
-    colors.hot = GetSkinColor(kHotSkinColor);
-  }
-  return colors;
+  return CompleteTextColors(*this, kNormalSkinColor, kHotSkinColor);
 }
 
 int DSButton::GetButtonSpace() const {
   const std::wstring space = GetAttributeStore().GetAttribute(L"button_space");
-  return space.empty() ? kDefaultButtonSpace : ClampCoordinate(ParseIntAttr(space));
+  return space.empty() ? kDefaultButtonSpace : ParseCoordinateAttr(space);
 }
 
 PaintState DSButton::GetPaintStateUnderCursor() const {
-  return PaintStateOf(IsUnderCursor() ? GetState() : GetState() & ~(kStateHot | kStatePushed));
+  return PaintStateOf(GetStateAtCursor(*this, kStateHot | kStatePushed));
 }
 
 void DSButton::Paint(HDC dc, const RECT& paint_area) {
   if (!NeedsPaint(paint_area)) return;
   const TextColors& colors = EnsureTextColors();
   SetBkMode(dc, TRANSPARENT);
-  const PaintState state = ChoosePaintState(HasState(kStateHot) && IsUnderCursor(),
-                                            HasState(kStatePushed | kStateChecked), IsDisabled());
+  const PaintState state =
+      IsEnabled() ? PaintStateOf(GetStateAtCursor(*this, kStateHot)) : PaintState::kDisabled;
   const RECT rect = GetPos();
   const SkinImage& mask = GetAttributeStore().GetMask();
   switch (type_) {

@@ -7,9 +7,6 @@
 
 namespace ostrel::ui {
 
-/// The nine-grid corners of a state image.
-constexpr RECT kStateCorners = UniformMargins(5);
-
 /// The control timer that advances a `CrossFade`.
 constexpr UINT kCrossFadeTimerId = 6666;
 

@@ -8,10 +8,6 @@ namespace {
 constexpr int kGlyphCount = 2 * kStateFrameCount;
 constexpr int kGlyphGap = 2;
 
-SIZE GlyphSize(const SkinImage& strip) {
-  return SizeOf(StripFrame(strip.GetSize(), 0, kGlyphCount));
-}
-
 }  // namespace
 
 DSOptionButton::DSOptionButton() {
@@ -31,7 +27,7 @@ void DSOptionButton::Paint(HDC dc, const RECT& paint_area) {
     const PaintState state =
         ChoosePaintState(HasState(kStateHot), HasState(kStatePushed), IsDisabled());
     const int glyph = FrameOf(state) + (IsChecked() ? kStateFrameCount : 0);
-    const SIZE size = GlyphSize(glyphs);
+    const SIZE size = FrameSize(glyphs, kGlyphCount);
     glyphs.DrawFrame(dc, AtLeftMiddle(area, size), kNoMargins, glyph, kGlyphCount);
     area = Indented(area, size.cx + kGlyphGap);
   }
@@ -43,7 +39,8 @@ SIZE DSOptionButton::EstimateSize(SIZE /*available*/) {
     const DSAttributeStore& store = GetAttributeStore();
     const std::wstring text = GetText();
     const SIZE size = text.empty() ? SIZE{} : PaddedSize(MeasureOnWindow(text), store.GetPadding());
-    return store.GetLogo() ? SideBySide(GlyphSize(store.GetLogo()), size, kGlyphGap) : size;
+    const SkinImage& glyphs = store.GetLogo();
+    return glyphs ? SideBySide(FrameSize(glyphs, kGlyphCount), size, kGlyphGap) : size;
   });
 }
 

@@ -4,6 +4,7 @@
 
 #include "ui/core/attribute_table.h"
 #include "ui/core/control_host.h"
+#include "ui/core/control_painting.h"
 #include "ui/core/rich_text.h"
 
 namespace ostrel::ui {
@@ -11,12 +12,6 @@ namespace {
 
 constexpr int kNormalSkinColor = 6;
 constexpr int kHotSkinColor = 7;
-
-void TakeColor(COLORREF& field, const wchar_t* text) {
-  if (const COLORREF color = ParseColorAttr(text); color != kNoColor) field = color;
-}
-
-int ParseCoordinate(const wchar_t* text) { return ClampCoordinate(ParseIntAttr(text)); }
 
 }  // namespace
 
@@ -31,16 +26,17 @@ void* DSDropCombo::GetInterfaceByName(const wchar_t* name) {
 void DSDropCombo::SetAttribute(const wchar_t* name, const wchar_t* value) {
   static constexpr AttributeRule<DSDropCombo> kRules[] = {
       {L"arrow", [](auto& self, auto text) { self.arrow_ = self.LoadSkinImage(text); }},
-      {L"arrow_cx", [](auto& self, auto text) { self.arrow_width_ = ParseCoordinate(text); }},
+      {L"arrow_cx", [](auto& self, auto text) { self.arrow_width_ = ParseCoordinateAttr(text); }},
       {L"subItem_mask", [](auto& self, auto text) { self.SetItemMask(self.LoadSkinImage(text)); }},
       {L"subitm_bg",
        [](auto& self, auto text) { self.list_style_.background = self.LoadSkinImage(text); }},
   };
   static constexpr AttributeRule<DropListStyle> kListRules[] = {
       {L"substyle", [](auto& list, auto text) { list.attributes = text; }},
-      {L"subitem_popheight", [](auto& list, auto text) { list.height = ParseCoordinate(text); }},
-      {L"text_subitem_color", [](auto& list, auto text) { TakeColor(list.text_color, text); }},
-      {L"text_subitem_hot_color", [](auto& list, auto text) { TakeColor(list.hot_color, text); }},
+      {L"subitem_popheight",
+       [](auto& list, auto text) { list.height = ParseCoordinateAttr(text); }},
+      {L"text_subitem_color", [](auto& list, auto text) { AssignColor(list.text_color, text); }},
+      {L"text_subitem_hot_color", [](auto& list, auto text) { AssignColor(list.hot_color, text); }},
   };
   static constexpr AttributeRule<DropListStyle> kExactListRules[] = {
       {L"subitem_padding", [](auto& list, auto text) { list.item_padding = ParseRectList(text); }},
@@ -158,15 +154,11 @@ void DSDropCombo::DrawStateImage(HDC dc, const SkinImage& strip, const RECT& tar
 }
 
 void DSDropCombo::PaintText(HDC dc) {
-  const DSAttributeStore& store = GetAttributeStore();
-  if (store.Colors().normal == kNoColor) {
-    SetTextColors(GetSkinColor(kNormalSkinColor), GetSkinColor(kHotSkinColor));
-  }
   RECT area = PaddedRect(GetPaddedRect(), {0, 0, arrow_width_, 0});
   DrawRichText(dc, &area, GetText().c_str(), GetHost(),
-               {.color = store.Colors().normal,
+               {.color = CompleteTextColors(*this, kNormalSkinColor, kHotSkinColor).normal,
                 .format = kLeftLine,
-                .font = GetUnscaledSkinFont(store.GetFontNormal())});
+                .font = GetUnscaledSkinFont(GetAttributeStore().GetFontNormal())});
 }
 
 }  // namespace ostrel::ui

@@ -147,12 +147,6 @@ void DSDropComboPopup::Notify(NotifyMessage& message) {
   if (self) Dismiss();
 }
 
-RECT DSDropComboPopup::GetClientArea() const {
-  RECT client{};
-  GetClientRect(GetHWND(), &client);
-  return client;
-}
-
 void DSDropComboPopup::PaintContent(HDC dc) { GetHost().PaintRoot(dc, GetClientArea()); }
 
 void DSDropComboPopup::PaintOverlay(HDC dc) {

@@ -65,7 +65,6 @@ class DSDropComboPopup final : public DSLayeredWindow, public Watchable {
   SIZE BuildItems(const DSDropCombo& owner);
   void Place(const DSDropCombo& owner, SIZE content);
   void Dismiss();
-  RECT GetClientArea() const;
 
   Weak<DSDropCombo> owner_;
 };

@@ -1,10 +1,7 @@
 #include "ui/controls/lists/sub_item.h"
 
-#include "ui/controls/buttons/cross_fade.h"
 #include "ui/controls/containers/layout_flags.h"
 #include "ui/core/attribute_table.h"
-#include "ui/core/control_host.h"
-#include "ui/core/state_flags.h"
 
 namespace ostrel::ui {
 
@@ -20,12 +17,6 @@ void DSSubItem::SetAttribute(const wchar_t* name, const wchar_t* value) {
   };
   // NOLINTNEXTLINE(bugprone-parent-virtual-call): the scroll bar's attributes are only stored.
   if (!ApplyAttribute(*this, kRules, name, value)) DSControl::SetAttribute(name, value);
-}
-
-bool DSSubItem::SetItemState(int add, int remove) {
-  const Weak self(this);
-  if (ChangeStateFlags(*this, add, remove)) Invalidate();
-  return static_cast<bool>(self);
 }
 
 void DSSubItem::UncheckGroup(DSControl* sender, const wchar_t* group) {
@@ -59,8 +50,7 @@ void DSSubItem::OnMouse(UINT message, POINT point) {
   if (message == WM_LBUTTONDOWN) {
     if (SetItemState(kStatePushed, 0)) SendNotify(L"down");
   } else if (message == WM_LBUTTONUP) {
-    const int check = check_item_ ? kStateChecked : 0;
-    if (SetItemState(kStateHot | check, kStatePushed)) SendNotify(L"click", 0, check);
+    ClickAndCheck(*this, check_item_);
   } else if (HasState(kStateChecked)) {
     OnLeave();
   } else if (!HasState(kStateHot)) {
@@ -76,10 +66,9 @@ void DSSubItem::OnLeave() {
 
 void DSSubItem::Paint(HDC dc, const RECT& paint_area) {
   if (!NeedsPaint(paint_area)) return;
-  const DSAttributeStore& store = GetAttributeStore();
-  const bool hot = HasState(kStateHot) && GetHost() && Contains(GetHost()->GetCursorPoint());
-  const PaintState state = PaintStateOf(hot ? store.GetState() : store.GetState() & ~kStateHot);
-  store.GetMask().DrawFrame(dc, GetPos(), kStateCorners, FrameOf(state), kStateFrameCount);
+  const PaintState state = PaintStateOf(GetStateAtCursor(*this, kStateHot));
+  GetAttributeStore().GetMask().DrawFrame(dc, GetPos(), kStateCorners, FrameOf(state),
+                                          kStateFrameCount);
   DSContainerUI::Paint(dc, paint_area);
 }
 

@@ -3,6 +3,7 @@
 #include "win/windows.h"
 
 #include "ui/controls/containers/container.h"
+#include "ui/core/state_flags.h"
 
 namespace ostrel::ui {
 
@@ -28,8 +29,8 @@ class DSSubItem : public DSContainerUI {
   /// Not passed on to the children.
   void UncheckGroup(DSControl* sender, const wchar_t* group) override;
 
-  /// `ChangeStateFlags` with a repaint. False when a listener destroyed the item.
-  bool SetItemState(int add, int remove);
+  /// False when a listener destroyed the item.
+  bool SetItemState(int add, int remove) { return ChangeStateAndRepaint(*this, add, remove); }
 
  protected:
   /// It leaves scrolling to its parent.

@@ -18,10 +18,6 @@ void Assign(EditColors& colors, const wchar_t* value) {
 
 }  // namespace
 
-void AssignColor(COLORREF& color, const wchar_t* value) {
-  if (const COLORREF parsed = ParseColorAttr(value); parsed != kNoColor) color = parsed;
-}
-
 bool EditColors::SetAttribute(const wchar_t* name, const wchar_t* value) {
   static constexpr AttributeRule<EditColors> kRules[] = {
       {L"color_normal", Assign<&EditColors::normal>},

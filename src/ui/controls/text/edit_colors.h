@@ -26,7 +26,4 @@ struct EditColors {
   COLORREF placeholder = kNoColor;
 };
 
-/// Takes "#RRGGBB", and leaves the colour as it is for anything else.
-void AssignColor(COLORREF& color, const wchar_t* value);
-
 }  // namespace ostrel::ui

@@ -48,7 +48,7 @@ win::UniqueBrush ExtendedEditBox::MakeBackgroundBrush() const {
   {
     const win::MemoryDc dc(screen.Get(), pattern.Get());
     if (!dc) return {};
-    FillRect(dc.Get(), &whole, win::UniqueBrush(CreateSolidBrush(text_background_)).Get());
+    FillOpaque(dc.Get(), whole, text_background_);
     RECT frame = GetPos();
     OffsetRect(&frame, -padded.left, -padded.top);
     PaintFrame(dc.Get(), frame);

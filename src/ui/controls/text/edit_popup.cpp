@@ -50,12 +50,6 @@ void EditPopup::DestroyQuietly() {
   if (GetHWND()) DestroyWindow(GetHWND());
 }
 
-RECT EditPopup::GetClientArea() const {
-  RECT client{};
-  GetClientRect(GetHWND(), &client);
-  return client;
-}
-
 bool EditPopup::IsChild(LPARAM window) {
   return window && reinterpret_cast<HWND>(window) == GetChild().GetHWND();
 }

@@ -37,7 +37,6 @@ class EditPopup : public EditorWindow {
   void DestroyQuietly();
 
  private:
-  RECT GetClientArea() const;
   bool IsChild(LPARAM window);
 
   const wchar_t* property_;

@@ -13,7 +13,8 @@ namespace {
 constexpr UINT kCaretTimerId = 1;
 constexpr UINT kCaretTimerMs = 500;
 constexpr DWORD kMinCaretPauseMs = 401;
-constexpr int kCaretInset = 2;
+/// One pixel wide, a pixel after the text, and two short of the line at either end.
+constexpr RECT kCaretMargins = {1, 2, -2, 2};
 
 constexpr wchar_t kNoHotKeyText[] = L"无";
 constexpr wchar_t kCornersAttribute[] = L"bgconor";
@@ -143,8 +144,8 @@ void DSHotKey::Paint(HDC dc, const RECT& paint_area) {
 
   if (!IsFocused() || !TakeCaretTurn()) return;
   DrawSkinText(dc, text.c_str(), -1, &rect, kLeftLine | DT_CALCRECT, font, color);
-  store.GetLogo().DrawNineGrid(
-      dc, {rect.right + 1, rect.top + kCaretInset, rect.right + 2, rect.bottom - kCaretInset});
+  rect.left = rect.right;
+  store.GetLogo().DrawNineGrid(dc, PaddedRect(rect, kCaretMargins));
 }
 
 bool DSHotKey::TakeCaretTurn() {
