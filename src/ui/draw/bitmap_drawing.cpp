@@ -1,6 +1,6 @@
 #include "ui/draw/bitmap_drawing.h"
 
-#include "ui/draw/dib_surface.h"
+#include "ui/draw/clip_scope.h"
 #include "ui/draw/pixel.h"
 
 namespace ostrel::ui {
@@ -38,9 +38,15 @@ void TileBitmap(HDC dc, const RECT& target, HBITMAP bitmap, TileMode mode) {
 }
 
 void FillOpaque(HDC dc, const RECT& rect, COLORREF color) {
-  DibSurface dot(dc, 1, 1);
-  dot.Fill(PixelFromColor(color));
-  util::BlendRect(dc, rect, dot.GetDC(), RectOfSize(dot.GetSize()));
+  const RECT visible = VisiblePart(dc, rect);
+  if (IsRectEmpty(&visible)) return;
+  const uint32_t pixel = PixelFromColor(color);
+  const BITMAPINFO format = util::Dib32Info(1, 1);
+  // This mode copies the pixel whole; the one that averages would drop its alpha.
+  const int previous_mode = SetStretchBltMode(dc, COLORONCOLOR);
+  StretchDIBits(dc, visible.left, visible.top, win::Width(visible), win::Height(visible), 0, 0, 1,
+                1, &pixel, &format, DIB_RGB_COLORS, SRCCOPY);
+  SetStretchBltMode(dc, previous_mode);
 }
 
 void CenterFrameRect(HBITMAP bitmap, int frame_count, RECT* rect) {
