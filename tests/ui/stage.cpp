@@ -39,7 +39,7 @@ void Stage::OnCreate() {
 
 bool Stage::ProcessWindowMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
                                  LRESULT& result, DWORD map_id) {
-  if (IsMouseReport(message) && playing_ == 0) return false;
+  if (IsMouseReport(message) && playing_ == 0 && !options_.real_mouse) return false;
   if (message == WM_CREATE) OnCreate();
   if (message == WM_TIMER && wparam == ui::kRedrawTimerId) ++tick_count_;
   return DSLayeredWindow::ProcessWindowMessage(window, message, wparam, lparam, result, map_id);

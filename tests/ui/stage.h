@@ -19,6 +19,8 @@ struct StageOptions {
   SIZE size{400, 300};
   bool layered = true;
   bool shared_skin = false;
+  /// Takes the moves, hovers and leaves that the system reports, too.
+  bool real_mouse = false;
 };
 
 /// A real, shown window with a root container, driven by real window messages. It moves the real

@@ -59,6 +59,13 @@ void ToolTipHelper::UpdateToolTip(HWND window, const wchar_t* text) {
   tool.lpszText = const_cast<wchar_t*>(text ? text : L"");
   Send(TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
 
+  // A tip that is up may keep its old text until it times out. Deactivating takes it down, and
+  // lets the same tool show another without the mouse leaving the window.
+  if (!*tool.lpszText && IsWindowVisible(GetToolTipWindow())) {
+    Send(TTM_ACTIVATE, FALSE, 0);
+    Send(TTM_ACTIVATE, active_, 0);
+  }
+
   // A mouse move makes the control look at the tool again at once.
   MSG move{};
   move.hwnd = window;

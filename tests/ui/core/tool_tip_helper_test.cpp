@@ -8,6 +8,8 @@
 #include "rig/wait.h"
 #include "ui/core/tool_tip_helper.h"
 #include "ui/core/window_base.h"
+#include "ui/probe.h"
+#include "ui/stage.h"
 #include "win/thread.h"
 
 namespace ostrel::ui {
@@ -58,6 +60,32 @@ TEST(ToolTips, EachWindowHasOneToolAndTheTooltipGoesWithTheLast) {
   EXPECT_EQ(Ask(TTM_GETTOOLCOUNT), 1);
   DestroyWindow(second.GetHWND());
   EXPECT_FALSE(IsWindow(tooltip));
+}
+
+TEST(ToolTips, PopUpWhereTheMouseRestsAndGoWhenItMovesOn) {
+  rig::Stage stage({.real_mouse = true});
+  stage.Root().SetBackground(RGB(0xFF, 0xFF, 0xFF));
+  const auto& terse = stage.Add<rig::Probe>(L"pos=0 0 50 20;tip=Tip");
+  const auto& wordy = stage.Add<rig::Probe>(L"pos=50 0 100 20;tip=A tip of many more words");
+  const auto& silent = stage.Add<rig::Probe>(L"pos=200 200 250 220");
+  stage.Settle();
+  const HWND tooltip = Tips().GetToolTipWindow();
+  const auto width_of_tip = [&](const DSControl& control) {
+    stage.Move(rig::CenterOf(control));
+    EXPECT_FALSE(IsWindowVisible(tooltip));
+    EXPECT_TRUE(rig::WaitUntil([&] { return IsWindowVisible(tooltip); }));
+    RECT rect{};
+    GetWindowRect(tooltip, &rect);
+    return win::Width(rect);
+  };
+
+  const int narrow = width_of_tip(terse);
+  EXPECT_GT(width_of_tip(wordy), 2 * narrow);
+  stage.Move(rig::CenterOf(silent));
+  EXPECT_FALSE(IsWindowVisible(tooltip));
+  EXPECT_EQ(width_of_tip(terse), narrow);
+  stage.Leave();
+  EXPECT_FALSE(IsWindowVisible(tooltip));
 }
 
 TEST(ToolTips, WorkAgainOnALaterThreadEvenWhenTheEarlierOneLeftItsToolBehind) {
