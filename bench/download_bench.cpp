@@ -42,8 +42,9 @@ void Fetch(const std::wstring& url, const std::wstring& path, uint32_t connectio
       },
       &ended);
   Require(engine.Start(), "the engine did not start");
-  while (meanwhile && !ended.Wait(win::Milliseconds(5)))
+  while (meanwhile && !ended.Wait(win::Milliseconds(5))) {
     meanwhile();
+  }
   engine.WaitForThread();
   Require(engine.GetResult() == download::DE_SUCCEEDED, "a download failed");
 }
@@ -58,8 +59,9 @@ void FetchWithBareLoop(const std::wstring& url, const std::wstring& path) {
   const win::UniqueHandle file = util::OpenFileHandle(path, GENERIC_WRITE, 0, CREATE_NEW);
   char block[download::kBlockSize];
   DWORD count = 0;
-  while (InternetReadFile(request.Get(), block, sizeof(block), &count) && count > 0)
+  while (InternetReadFile(request.Get(), block, sizeof(block), &count) && count > 0) {
     Require(util::WriteToFile(file.Get(), {block, count}), "the bare loop cannot write");
+  }
 }
 
 /// Wine shows the machine's root folder as drive Z.

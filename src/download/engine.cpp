@@ -96,8 +96,9 @@ bool DownloadEngine::Stop(win::Milliseconds limit) {
   Cancel();
   bool ended = worker_.Stop(limit);
   ReleaseWorker();
-  for (const auto& channel : closing_channels_)
+  for (const auto& channel : closing_channels_) {
     ended = channel->Stop(deadline) && ended;
+  }
   closing_channels_.clear();
   // A callback takes no time to speak of, but it needs a turn even when the limit is used up.
   return WaitForStatusCallbacks(win::Deadline(std::max(deadline.Left(), kCallbackGrace))) && ended;

@@ -60,8 +60,9 @@ void DownloadEngine::CloseConnection(DownloadConnection& connection) {
 }
 
 void DownloadEngine::CloseConnections() {
-  while (!connections_.empty())
+  while (!connections_.empty()) {
     CloseConnection(connections_.back());
+  }
 }
 
 void DownloadEngine::Retry(DownloadConnection& connection, ConnectionState state, RetryKind kind) {

@@ -35,8 +35,9 @@ bool DownloadEngine::OpenOutputFile() {
   if (std::optional<SegmentList> unfinished = file_.ReadResumeTrailer(size)) {
     job_.segments = std::move(*unfinished);
     job_.done_at_start = size;
-    for (const DownloadSegment& segment : job_.segments)
+    for (const DownloadSegment& segment : job_.segments) {
       job_.done_at_start -= segment.Remaining();
+    }
     done_size_ = job_.done_at_start;
     return true;
   }

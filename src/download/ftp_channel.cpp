@@ -106,8 +106,9 @@ bool FtpChannel::Stop(const win::Deadline& deadline) {
   mailbox_->Close();
   if (!ended) {
     // WinINet is in the middle of a call on these, and closing them could wait for its end.
-    for (WatchedHandle* handle : {&finished_file_, &request_, &connect_, &session_})
+    for (WatchedHandle* handle : {&finished_file_, &request_, &connect_, &session_}) {
       IgnoreStatus(handle->Release());
+    }
   }
   if (!win::PollUntil(deadline, [this] { return !mailbox_->RestartingThread(); })) {
     mailbox_->TerminateRestart();
@@ -156,8 +157,9 @@ void FtpChannel::CloseHandles() {
   win::PollUntil(win::Deadline(kStoppingGrace), settled);
   mailbox_->Close();
   mailbox_->TakeHandle().Reset();
-  for (WatchedHandle* handle : {&finished_file_, &request_, &connect_, &session_})
+  for (WatchedHandle* handle : {&finished_file_, &request_, &connect_, &session_}) {
     handle->Reset();
+  }
 }
 
 }  // namespace ostrel::download

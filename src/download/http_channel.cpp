@@ -33,13 +33,15 @@ HttpChannel::~HttpChannel() {
   if (!request_) return;
   // WinINet may read on for as long as data keeps coming before it closes a request. The session
   // takes the other two handles with it, and none of our code runs on the thread that closes it.
-  for (const WatchedHandle* handle : {&request_, &connect_, &session_})
+  for (const WatchedHandle* handle : {&request_, &connect_, &session_}) {
     IgnoreStatus(handle->Get());
+  }
   const auto close = reinterpret_cast<void (*)()>(InternetCloseHandle);
   if (QueueUserWorkItem(reinterpret_cast<LPTHREAD_START_ROUTINE>(close), session_.Get(),
                         WT_EXECUTELONGFUNCTION)) {
-    for (WatchedHandle* handle : {&request_, &connect_, &session_})
+    for (WatchedHandle* handle : {&request_, &connect_, &session_}) {
       std::ignore = handle->Release();
+    }
   }
 }
 

@@ -24,8 +24,9 @@ std::wstring DecodeAddress(std::string_view information) {
   constexpr size_t kProbedBytes = 8;
   if (information.size() <= kProbedBytes) return {};
   bool wide = true;
-  for (size_t high_byte = 1; high_byte < kProbedBytes; high_byte += sizeof(wchar_t))
+  for (size_t high_byte = 1; high_byte < kProbedBytes; high_byte += sizeof(wchar_t)) {
     wide = wide && information[high_byte] == '\0';
+  }
   if (wide) return util::CutText(AsWideText(information), kAddressCapacity);
   const std::string_view text = information.substr(0, information.find('\0'));
   return util::CutText(util::MultiByteToWide(text, CP_THREAD_ACP), kAddressCapacity);

@@ -48,8 +48,9 @@ void EncodeResumeTrailer(const SegmentList& segments, std::string& trailer) {
   trailer.clear();
   if (segments.empty()) return;
   Append<uint32_t>(trailer, segments.size());
-  for (const DownloadSegment& segment : segments)
+  for (const DownloadSegment& segment : segments) {
     Append(trailer, segment);
+  }
   Append<uint32_t>(trailer, ListLength(segments.size()));
   trailer += MarkerBytes();
 }
@@ -68,8 +69,9 @@ std::optional<SegmentList> DecodeResumeTrailer(std::string_view trailer, uint64_
   }
   if (Consume<uint32_t>(trailer) != ListLength(count)) return std::nullopt;
 
-  for (DownloadSegment& segment : segments)
+  for (DownloadSegment& segment : segments) {
     segment = {.start = segment.NextOffset(), .end = segment.end};
+  }
   segments.remove_if([](const DownloadSegment& segment) { return segment.Remaining() == 0; });
   return segments;
 }

@@ -5,6 +5,8 @@
 
 #include "dll/fixture.h"
 #include "util/base64.h"
+#include "util/path.h"
+#include "util/process.h"
 
 namespace ostrel {
 namespace {
@@ -85,6 +87,14 @@ TEST_F(Launch, UnloadingRightAfterwardsStillStartsTheNotifier) {
   EXPORT(browser_, LoadVexaNotifyExe)(L"2", L"-last", 0);
   browser_.Unload();
   EXPECT_EQ(Profile::AwaitNotifier()[0], L"-last");
+}
+
+TEST_F(Launch, TheExampleInCStartsTheNotifier) {
+  const std::wstring example = util::GetDirectoryPart(browser_.LibraryPath()) + L"embed.exe";
+  rig::WriteBytes(example, rig::ReadBytes(rig::BinaryPath(L"examples/embed.exe")));
+  ASSERT_TRUE(util::RunProcessInThread(L"\"" + example + L"\"", SW_HIDE, rig::kPatience));
+  EXPECT_EQ(Profile::AwaitNotifier(),
+            (Arguments{L"-sidebar", L"-From:Lumora", L"-VexaUID:0:alice:"}));
 }
 
 TEST_F(Launch, AnUntrustedNotifierNeverStarts) {

@@ -9,8 +9,9 @@ namespace {
 using Engine = Download;
 
 TEST_F(Engine, RefusesABadAddressAndASecondStart) {
-  for (const wchar_t* url : {L"", L"nonsense", L"file:///c:/a", L"http://", L"http://a/b\r\nc"})
+  for (const wchar_t* url : {L"", L"nonsense", L"file:///c:/a", L"http://", L"http://a/b\r\nc"}) {
     EXPECT_EQ(Fetch(url), 0) << url;
+  }
   EXPECT_TRUE(events_.empty());
 
   Prepare(ServeFile({.body = payload_}));
@@ -93,8 +94,9 @@ TEST_F(Engine, ItsDestructorEndsTheDownloadAndLeavesNoHandle) {
   ASSERT_TRUE(rig::WaitUntil(settled));
   const int handles = rig::CountKernelHandles();
   constexpr int kRounds = 10;
-  for (int round = 0; round < kRounds; ++round)
+  for (int round = 0; round < kRounds; ++round) {
     start_and_destroy();
+  }
   EXPECT_TRUE(rig::WaitUntil(settled));
   EXPECT_LT(rig::CountKernelHandles(), handles + kRounds);
 }
@@ -132,8 +134,9 @@ TEST(SpeedMeter, AveragesTheLastSixHalfSeconds) {
     meter.Sample(tick += 1);
     return meter.BytesPerSecond();
   };
-  for (int sample = 0; sample < 5; ++sample)
+  for (int sample = 0; sample < 5; ++sample) {
     EXPECT_EQ(half_second(1500), 0U);
+  }
   EXPECT_EQ(half_second(1500), 3000U);
   EXPECT_EQ(half_second(0), 2500U);
 }
@@ -159,8 +162,9 @@ TEST(Segments, TheLargestRemainderIsHalvedWhileThatIsWorthIt) {
 
 TEST(Mirrors, EachIsTriedOnceBeforeTheFastestIsPreferred) {
   std::vector<UrlRecord> mirrors(3);
-  for (UrlRecord& mirror : mirrors)
+  for (UrlRecord& mirror : mirrors) {
     EXPECT_EQ(TakeBestMirror(mirrors), &mirror);
+  }
   EXPECT_EQ(TakeBestMirror(mirrors), nullptr);
   mirrors = {{.response_time = 9}, {.response_time = 1, .failed = true}, {.response_time = 5}};
   EXPECT_EQ(TakeBestMirror(mirrors), &mirrors[2]);

@@ -64,8 +64,9 @@ TEST_F(Ftp, TurnsPassiveWhenTheServerCannotReachUs) {
   EXPECT_EQ(StartAndFinish(), DE_SUCCEEDED);
   EXPECT_EQ(ftp.Commands("PORT").size(), 1U);
   EXPECT_EQ(ftp.Commands("PASV").size(), 1U);
-  for (const char* line : {"USER ann", "PASS secret", "RETR /a b"})
+  for (const char* line : {"USER ann", "PASS secret", "RETR /a b"}) {
     EXPECT_EQ(ftp.Commands(line).size(), 2U) << line;
+  }
 }
 
 TEST_F(Ftp, AMirrorIsAskedForItsOwnPath) {

@@ -35,11 +35,13 @@ TEST_F(Http, ReportsEventsInOrderAndWhatTheServerSaidAboutTheFile) {
   EXPECT_EQ(counters[0].bytes, payload_.size());
 
   std::vector<std::string> ranges;
-  for (const HttpRequest& request : server_.Requests())
+  for (const HttpRequest& request : server_.Requests()) {
     ranges.push_back(request.Header("Range").value_or("none"));
+  }
   std::ranges::sort(ranges);
-  for (const char* range : {"none", "bytes=250000-", "bytes=500000-"})
+  for (const char* range : {"none", "bytes=250000-", "bytes=500000-"}) {
     EXPECT_TRUE(std::ranges::binary_search(ranges, range)) << range;
+  }
 }
 
 TEST_F(Http, SendsTheCallersOptionsAndLetsNoneStartAnotherHeader) {
@@ -60,8 +62,9 @@ TEST_F(Http, SendsTheCallersOptionsAndLetsNoneStartAnotherHeader) {
         "Content-Type: text/form", "User-Agent: Agent/1"}) {
     EXPECT_EQ(std::ranges::count(request.headers, line), 1) << line;
   }
-  for (const std::string& line : request.headers)
+  for (const std::string& line : request.headers) {
     EXPECT_EQ(line.find("Injected"), std::string::npos);
+  }
 
   ASSERT_EQ(Fetch(server_.Url("/file"), 1), DE_SUCCEEDED);
   const HttpRequest plain = server_.Requests().back();
@@ -204,8 +207,9 @@ TEST_F(Http, ReadsEachBlockOnceAfterARedirect) {
   server_.Serve("/old", {.status = 302, .headers = {{"Location", "/file"}}});
   payload_.resize(100'000);
   ServeFile({.body = payload_, .headers = {{"Content-Length", ""}}, .bytes_per_second = 1'000'000});
-  for (int round = 0; round < 10; ++round)
+  for (int round = 0; round < 10; ++round) {
     ASSERT_EQ(Fetch(server_.Url("/old")), DE_SUCCEEDED);
+  }
 }
 
 TEST(HttpTexts, TheAgentTokenGoesIntoTheClosingComment) {

@@ -9,8 +9,9 @@ namespace {
 class Metalink : public Download {
  protected:
   Metalink() {
-    for (const char* path : {"/a", "/b", "/c"})
+    for (const char* path : {"/a", "/b", "/c"}) {
       server_.Serve(path, {.body = payload_, .bytes_per_second = 1'000'000});
+    }
   }
 
   std::string Mirror(const char* path, const std::string& type = "http") const {

@@ -75,8 +75,9 @@ TEST_F(SavedFile, ATrailerThatDoesNotFitIsRejected) {
   const std::string data(1000, '?');
   const std::string sound = Segment(0, 999, 500);
   std::string eleven;
-  for (int index = 0; index < 11; ++index)
+  for (int index = 0; index < 11; ++index) {
     eleven += Segment(index, index, 0);
+  }
   const std::map<std::string, std::string> cases = {
       {"no segments", data + Trailer(0, "", 4)},
       {"eleven segments", data + Trailer(11, eleven, 356)},

@@ -72,8 +72,8 @@ TEST_F(Box, ShowsATextInPlaceOfItsChildren) {
   box.SetText(L"HHHH HHHH HHHH");
   const rig::Picture painted = stage.Paint();
   const DibSurface expected(nullptr, painted.width, -painted.height);
-  DrawSkinText(expected.GetDC(), L"HHHH HHHH HHHH", -1, {15, 20, 105, 110}, DT_CENTER | DT_WORDBREAK,
-               box.GetSkinFont(2), RGB(0x93, 0xAF, 0xCB));
+  DrawSkinText(expected.GetDC(), L"HHHH HHHH HHHH", -1, {15, 20, 105, 110},
+               DT_CENTER | DT_WORDBREAK, box.GetSkinFont(2), RGB(0x93, 0xAF, 0xCB));
   EXPECT_NE(ToText(painted.InkBounds()), "0 0 0 0");
   EXPECT_TRUE(painted == rig::ReadPicture(expected.GetDC()));
 }

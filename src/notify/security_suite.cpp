@@ -1,17 +1,22 @@
-#include "download/security_suite.h"
+#include "notify/security_suite.h"
 
 #include "util/path.h"
 #include "util/registry.h"
 #include "util/settings.h"
 #include "util/text.h"
 #include "util/version.h"
+#include "win/lazy.h"
 
-namespace ostrel::download {
+namespace ostrel::notify {
 namespace {
 
 constexpr size_t kMachineIdCapacity = 32;
 constexpr wchar_t kSuiteProgram[] = L"Gardimo.exe";
 constexpr wchar_t kOldestToolVersion[] = L"3.1.0.1015";
+
+constinit win::Lazy<std::wstring> machine_id;
+constinit win::Lazy<std::wstring> tool_path;
+constinit win::Lazy<std::wstring> tool_version;
 
 std::wstring ReadToolPath() {
   wchar_t folder[MAX_PATH] = {};
@@ -24,20 +29,19 @@ std::wstring ReadToolPath() {
 }  // namespace
 
 const std::wstring& GetSuiteMachineId() {
-  static const std::wstring id = util::CutText(
-      util::ReadRegistryText(HKEY_LOCAL_MACHINE, util::GetSettings().suite_updater_key, L"mid"),
-      kMachineIdCapacity);
-  return id;
+  return machine_id.Get([] {
+    return util::CutText(
+        util::ReadRegistryText(HKEY_LOCAL_MACHINE, util::GetSettings().suite_updater_key, L"mid"),
+        kMachineIdCapacity);
+  });
 }
 
-const std::wstring& GetSuiteToolPath() {
-  static const std::wstring path = ReadToolPath();
-  return path;
-}
+const std::wstring& GetSuiteToolPath() { return tool_path.Get(ReadToolPath); }
 
 const wchar_t* GetSuiteToolVersion() {
-  static const std::wstring version = util::GetFileVersionString(GetSuiteToolPath());
+  const std::wstring& version =
+      tool_version.Get([] { return util::GetFileVersionString(GetSuiteToolPath()); });
   return version >= kOldestToolVersion ? version.c_str() : nullptr;
 }
 
-}  // namespace ostrel::download
+}  // namespace ostrel::notify

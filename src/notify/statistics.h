@@ -6,7 +6,10 @@
 
 #include "download/download_item.h"
 
-namespace ostrel::download {
+namespace ostrel::notify {
+
+using download::ReportMode;
+using download::ReportReason;
 
 // Calls into the browser's statistics library, which says what their numbers mean. Without the
 // library or the function they do nothing and answer 0. Safe from any thread, but not in DllMain.
@@ -33,4 +36,4 @@ int StatSetPrivacyState(intptr_t a, intptr_t b);
 bool GetStatContextVersion(wchar_t* buffer, size_t capacity);
 bool GetFixedFileVersionText(const wchar_t* path, wchar_t* buffer, size_t capacity);
 
-}  // namespace ostrel::download
+}  // namespace ostrel::notify

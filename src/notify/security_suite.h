@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace ostrel::download {
+namespace ostrel::notify {
 
 // Facts about the maker's security suite, each read once and empty when it is not installed.
 
@@ -14,4 +14,4 @@ const std::wstring& GetSuiteToolPath();
 /// Null when that program is missing or its version, compared as text, is below 3.1.0.1015.
 const wchar_t* GetSuiteToolVersion();
 
-}  // namespace ostrel::download
+}  // namespace ostrel::notify

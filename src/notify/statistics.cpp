@@ -1,4 +1,4 @@
-#include "download/statistics.h"
+#include "notify/statistics.h"
 
 #include <atomic>
 
@@ -9,7 +9,7 @@
 #include "util/text.h"
 #include "util/version.h"
 
-namespace ostrel::download {
+namespace ostrel::notify {
 namespace {
 
 constexpr wchar_t kBrowserProgram[] = L"Lumora 3.exe";
@@ -89,13 +89,14 @@ void StatAddValue(const wchar_t* key, intptr_t a, intptr_t b) { PassValue(add_va
 bool StatCanReportUrl(const wchar_t* url, uint32_t type, ReportMode mode, ReportReason* reason,
                       int flag) {
   if (util::TextOrEmpty(url).empty() || !LoadStatisticsLibrary()) {
-    return CheckReportUrl(url, type, mode, reason);
+    return download::CheckReportUrl(url, type, mode, reason);
   }
   const bool library_decides = can_report_url.Exists();
   if (reason) {
     *reason = library_decides ? ReportReason::kUndecided : ReportReason::kLibraryLacksFunction;
   }
-  return library_decides ? can_report_url(url, type, mode, reason, flag) : CanReportByMode(mode);
+  return library_decides ? can_report_url(url, type, mode, reason, flag)
+                         : download::CanReportByMode(mode);
 }
 
 int StatGetTypeInfo(uint32_t type, void* buffer) {
@@ -113,4 +114,4 @@ bool GetFixedFileVersionText(const wchar_t* path, wchar_t* buffer, size_t capaci
   return util::GetFileVersionText(path, buffer, capacity);
 }
 
-}  // namespace ostrel::download
+}  // namespace ostrel::notify
