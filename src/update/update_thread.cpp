@@ -1,5 +1,7 @@
 #include "update/update_thread.h"
 
+#include <imm.h>
+
 #include <tuple>
 
 #include "win/boundary.h"
@@ -8,6 +10,7 @@
 namespace ostrel::update {
 namespace {
 
+constexpr win::Milliseconds kOpenLimit{500};
 constexpr win::Milliseconds kCloseLimit{500};
 constexpr win::Milliseconds kThreadEndLimit{1000};
 
@@ -22,16 +25,29 @@ UpdateThread::~UpdateThread() {
 }
 
 bool UpdateThread::StartUpdate(const UpdateRequest& request) {
+  if (!StartThread(request)) return false;
+  // Making the first window loads system libraries. An unload that came meanwhile would hold the
+  // loader lock, and could only terminate the thread; while we are in an export, none can come.
+  opened_.Wait(kOpenLimit);
+  return true;
+}
+
+bool UpdateThread::StartThread(const UpdateRequest& request) {
   const win::Locked locked(lock_);
   // The thread of an update that has just finished may not quite have returned.
   if (window_ || !thread_.Wait(kThreadEndLimit)) return false;
   auto window = std::make_unique<UpdateWindow>(request, decision_);
+  opened_.Reset();
   if (!thread_.Start([this, &started = *window] { UpdateThreadProc(started); })) return false;
   window_ = std::move(window);
   return true;
 }
 
 void UpdateThread::UpdateThreadProc(UpdateWindow& window) {
+  // Nothing is typed here, and an input method would load its libraries when the window shows.
+  ImmDisableIME(GetCurrentThreadId());
+  win::AtBoundary([&] { window.Open(); });
+  opened_.Set();
   win::AtBoundary([&] { window.Run(); });
   std::unique_ptr<UpdateWindow> finished;
   const win::Locked locked(lock_);

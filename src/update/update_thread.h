@@ -20,7 +20,8 @@ class UpdateThread {
   UpdateThread& operator=(const UpdateThread&) = delete;
   ~UpdateThread();
 
-  /// Returns at once. False, with nothing changed, while an update exists. Safe from any thread.
+  /// Returns as soon as the update has its windows, before anything is fetched. False, with
+  /// nothing changed, while an update exists. Safe from any thread.
   bool StartUpdate(const UpdateRequest& request);
 
   /// Turns a silent update into a visible one. Safe from any thread.
@@ -33,6 +34,7 @@ class UpdateThread {
   void StopUpdateThread(const win::Deadline& deadline);
 
  private:
+  bool StartThread(const UpdateRequest& request);
   void UpdateThreadProc(UpdateWindow& window);
 
   UpdateDecision& decision_;
@@ -40,6 +42,7 @@ class UpdateThread {
   std::unique_ptr<UpdateWindow> window_;
   /// Once set, `window_` belongs to the unloading thread.
   bool unloading_ = false;
+  win::Event opened_;
   win::Thread thread_;
 };
 

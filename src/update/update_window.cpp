@@ -24,14 +24,14 @@ UpdateWindow::UpdateWindow(UpdateRequest request, UpdateDecision& decision,
 UpdateWindow::~UpdateWindow() { StopWorkers(win::Deadline(win::kForever)); }
 
 bool UpdateWindow::Open() {
-  progress_window_.emplace(*this);
+  progress_window_.emplace(*this).Create();
   shared_handle_ = Create(HWND_MESSAGE, kOutOfSight, kWindowName);
   return Handle() != nullptr;
 }
 
 void UpdateWindow::Run() {
   // A cancel that came before the window existed had nothing to close.
-  if (IsRunning() && Open() && IsRunning()) {
+  if (Handle() && IsRunning()) {
     Post(UWM_START, visible_);
     for (MSG message; Handle() && GetMessageW(&message, nullptr, 0, 0) > 0;) {
       DispatchMessageW(&message);
@@ -94,7 +94,6 @@ bool UpdateWindow::ProcessWindowMessage(HWND /*window*/, UINT message, WPARAM wp
 
 void UpdateWindow::OnStart(bool visible) {
   const HWND browser_start_up = FindWindowW(kStartUpWindowClass, nullptr);
-  progress_window_->Create();
   // The update may have been revealed before there was a window to show.
   if ((visible || visible_) && !IsWindowVisible(browser_start_up)) {
     ShowWindow(progress_window_->GetHWND(), SW_SHOW);

@@ -54,12 +54,13 @@ class UpdateWindow : public win::Window {
   UpdateWindow(UpdateRequest request, UpdateDecision& decision, const UpdateLimits& limits = {});
   ~UpdateWindow() override;
 
+  /// Makes this window and the hidden progress window, on the thread that will call `Run`. False
+  /// on failure.
+  bool Open();
+
   /// Carries out the update, and returns when it has finished or the window is closed. After a
   /// failure it goes on waiting for that. No window is left afterwards.
   void Run();
-
-  /// Makes the window and nothing more. False on failure.
-  bool Open();
 
   /// The window's handle for other threads; null while there is none.
   HWND SharedHandle() const { return shared_handle_; }

@@ -59,11 +59,11 @@ TEST_F(Image, IsHardenedVersionedAndNeedsOnlyTheSystem) {
   EXPECT_NE(util::GetFileVersionString(browser_.LibraryPath()), L"");
 
   // Wine's system folder holds a zlib1.dll, so "it loaded" would prove too little.
-  const std::set<std::string> system{"advapi32.dll", "comctl32.dll", "comdlg32.dll", "crypt32.dll",
-                                     "gdi32.dll",    "gdiplus.dll",  "kernel32.dll", "msimg32.dll",
-                                     "msvcrt.dll",   "ole32.dll",    "oleaut32.dll", "psapi.dll",
-                                     "shell32.dll",  "shlwapi.dll",  "urlmon.dll",   "user32.dll",
-                                     "version.dll",  "wininet.dll",  "wintrust.dll"};
+  const std::set<std::string> system{
+      "advapi32.dll", "comctl32.dll", "comdlg32.dll", "crypt32.dll", "gdi32.dll",
+      "gdiplus.dll",  "imm32.dll",    "kernel32.dll", "msimg32.dll", "msvcrt.dll",
+      "ole32.dll",    "oleaut32.dll", "psapi.dll",    "shell32.dll", "shlwapi.dll",
+      "urlmon.dll",   "user32.dll",   "version.dll",  "wininet.dll", "wintrust.dll"};
   for (auto* import = Directory<IMAGE_IMPORT_DESCRIPTOR>(IMAGE_DIRECTORY_ENTRY_IMPORT);
        import->Name; ++import) {
     std::string name = At<char>(import->Name);

@@ -32,12 +32,20 @@ class Unload : public InBrowser {
     browser_.Load();
   }
 
+  /// No installer brings this version, so each call travels the whole road of an update.
+  void AskForUnreachableVersion(const wchar_t* arguments) {
+    EXPORT(browser_, LoadVexaNotifyExe)(L"9", arguments, OSTREL_SHOW_PROGRESS);
+  }
+
   void ExpectAnUpdateStillWorks() {
     server_.Offer();
-    EXPORT(browser_, LoadVexaNotifyExeEx)(L"2", L"-after", OSTREL_SHOW_PROGRESS);
+    // After an earlier round's launch, this one would be dropped as a repeat.
+    Profile::ForgetLaunches();
+    AskForUnreachableVersion(L"-after");
     EXPECT_TRUE(WaitUntil([] {
-      const auto starts = rig::ReadJournal(rig::kNotifierStarted);
-      return !starts.empty() && starts.back().detail.find(L"-after") != std::wstring::npos;
+      return std::ranges::any_of(rig::ReadJournal(rig::kNotifierStarted), [](const auto& start) {
+        return start.detail.find(L"-after") != std::wstring::npos;
+      });
     }));
   }
 };
@@ -75,17 +83,17 @@ TEST_F(Unload, IsCleanInEveryPhaseOfAnUpdate) {
       OpenProcess(SYNCHRONIZE, FALSE, rig::ReadJournal(rig::kInstallerStarted)[0].process_id));
   DeleteFileW(rig::NotifierHome(rig::kInstallerWaits).c_str());
   ASSERT_EQ(WaitForSingleObject(installer.Get(), win::ToTimeout(rig::kPatience)), WAIT_OBJECT_0);
+  EXPECT_EQ(Count(rig::kNotifierStarted), 0U);
   ExpectAnUpdateStillWorks();
-  EXPECT_EQ(Count(rig::kNotifierStarted), 1U);
 }
 
 TEST_F(Unload, TheBrowserSurvivesItAtAnyMoment) {
-  server_.Offer({.body = rig::Program(L"installer.stranger"), .bytes_per_second = 4'000'000});
+  server_.Offer();
   std::minstd_rand random(GetTickCount());
-  for (int round = 0; round < 20; ++round) {
-    Load(OSTREL_SHOW_PROGRESS);
-    // Mostly early, where threads begin and the system's libraries start up.
-    Sleep(random() % (1 + round * round));
+  for (int round = 0; round < 24; ++round) {
+    AskForUnreachableVersion(L"");
+    // From the first milliseconds, where threads begin, to the installer and the launch.
+    Sleep(random() % (1 + 2 * round * round));
     UnloadCleanly();
   }
   ExpectAnUpdateStillWorks();

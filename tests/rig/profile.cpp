@@ -30,18 +30,20 @@ void EndIfStandIn(DWORD process_id) {
   WaitForSingleObject(process.Get(), win::ToTimeout(kPatience));
 }
 
-void Wipe() {
-  WaitUntil([] {
-    for (const JournalEntry& entry : ReadJournal()) {
-      EndIfStandIn(entry.process_id);
-    }
-    std::error_code in_use;
-    // The journal goes last: it is the only record of a program that has only just started.
-    std::filesystem::remove_all(NotifierHome(L"Bin"), in_use);
-    if (!in_use) std::filesystem::remove_all(NotifierHome(), in_use);
-    return !in_use;
-  });
-  RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\LumoraNotify");
+void Wipe(std::chrono::seconds limit) {
+  WaitUntil(
+      [] {
+        for (const JournalEntry& entry : ReadJournal()) {
+          EndIfStandIn(entry.process_id);
+        }
+        std::error_code in_use;
+        // The journal goes last: it is the only record of a program that has only just started.
+        std::filesystem::remove_all(NotifierHome(L"Bin"), in_use);
+        if (!in_use) std::filesystem::remove_all(NotifierHome(), in_use);
+        return !in_use;
+      },
+      limit);
+  Profile::ForgetLaunches();
 }
 
 }  // namespace
@@ -61,11 +63,14 @@ std::string Program(const std::wstring& name) {
 
 Profile::Profile() {
   TrustRigAuthority();
-  Wipe();
+  Wipe(kPatience);
   std::filesystem::create_directories(NotifierHome());
 }
 
-Profile::~Profile() { Wipe(); }
+// A file that this process still holds is left to the next profile.
+Profile::~Profile() { Wipe(std::chrono::seconds(2)); }
+
+void Profile::ForgetLaunches() { RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\LumoraNotify"); }
 
 std::wstring Profile::NotifierPath() { return NotifierHome(L"Bin\\LumoraNotify.exe"); }
 

@@ -19,6 +19,7 @@ class Profile {
   Profile& operator=(const Profile&) = delete;
   ~Profile();
 
+  static void ForgetLaunches();
   static std::wstring NotifierPath();
   static void InstallNotifier(const std::wstring& program);
 

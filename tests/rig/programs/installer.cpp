@@ -13,8 +13,10 @@ int main() {
   if (!Exists(NotifierHome()) || Exists(NotifierHome(kInstallerDoesNothing))) return 0;
 
   const HRSRC notifier = FindResourceW(nullptr, L"NOTIFIER", RT_RCDATA);
-  WriteBytes(NotifierHome(L"Bin\\LumoraNotify.exe"),
-             {static_cast<const char*>(LockResource(LoadResource(nullptr, notifier))),
-              SizeofResource(nullptr, notifier)});
-  return 0;
+  const std::wstring staged = NotifierHome(L"Bin\\" + std::to_wstring(GetCurrentProcessId()));
+  WriteBytes(staged, {static_cast<const char*>(LockResource(LoadResource(nullptr, notifier))),
+                      SizeofResource(nullptr, notifier)});
+  // In one step, so that nobody sees half a notifier.
+  const std::wstring target = NotifierHome(L"Bin\\LumoraNotify.exe");
+  return MoveFileExW(staged.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) ? 0 : 1;
 }
