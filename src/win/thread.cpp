@@ -56,11 +56,13 @@ bool Thread::Stop(Milliseconds limit) {
 
 void CALLBACK Thread::Enter(PTP_CALLBACK_INSTANCE instance, void* context, PTP_WORK /*work*/) {
   auto& self = *static_cast<Thread*>(context);
-  if (!UniqueWork(self.queued_.exchange(nullptr))) return;
+  // First of all, so that a `Stop` that comes too late to withdraw always finds the thread.
   self.id_ = GetCurrentThreadId();
-  SetEventWhenCallbackReturns(instance, self.done_.Get());
-  self.begun_.Set();
-  AtBoundary(self.body_);
+  if (UniqueWork(self.queued_.exchange(nullptr))) {
+    SetEventWhenCallbackReturns(instance, self.done_.Get());
+    self.begun_.Set();
+    AtBoundary(self.body_);
+  }
   self.id_ = 0;
 }
 
