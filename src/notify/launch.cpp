@@ -1,7 +1,5 @@
 #include "notify/launch.h"
 
-#include "win/windows.h"
-
 #include <shlwapi.h>
 #include <wincrypt.h>
 
@@ -90,16 +88,21 @@ void StoreLoginTokens() {
               value.size());
 }
 
-void LaunchNotifyExe(const std::wstring& arguments, const std::optional<std::wstring>& account_id) {
+void LaunchNotifyExe(const std::wstring& arguments, const std::optional<std::wstring>& account_id,
+                     HANDLE cancel) {
   if (!ShouldLaunchNow(account_id)) return;
   const std::wstring& program = GetPaths().notifier;
+  win::UniqueHandle hold = util::HoldFile(program);
+  if (!hold) return;
   if (!util::IsTrustedFile(program)) {
+    hold.Reset();
     util::DeleteFileRobust(program);
     return;
   }
   StoreLoginTokens();
   const std::wstring command = util::FormatWide(L"\"%s\" %s ", program.c_str(), arguments.c_str());
-  util::RunProcessInThread(util::CutText(command, kCommandLineCapacity), SW_SHOW);
+  util::RunProcessInThread(util::CutText(command, kCommandLineCapacity), SW_SHOW, util::kDoNotWait,
+                           cancel, std::move(hold));
 }
 
 }  // namespace ostrel::notify

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "win/windows.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,7 +23,9 @@ bool ShouldLaunchNow(const std::optional<std::wstring>& account_id, uint32_t now
 void StoreLoginTokens();
 
 /// Starts the installed notifier without waiting for it, unless `ShouldLaunchNow` objects. A
-/// notifier that is not trusted is deleted instead.
-void LaunchNotifyExe(const std::wstring& arguments, const std::optional<std::wstring>& account_id);
+/// notifier that is not trusted is deleted instead, and one that is being written is left alone.
+/// Nothing is started once the event `cancel` is set.
+void LaunchNotifyExe(const std::wstring& arguments, const std::optional<std::wstring>& account_id,
+                     HANDLE cancel = nullptr);
 
 }  // namespace ostrel::notify

@@ -1,7 +1,6 @@
 #include "notify/paths.h"
 
 #include "util/path.h"
-#include "util/text.h"
 #include "win/lazy.h"
 
 namespace ostrel::notify {
@@ -14,14 +13,13 @@ constinit win::Lazy<Paths> paths;
 const Paths& GetPaths() {
   return paths.Get([] {
     const std::wstring home = util::GetAppDataFolder() + L"\\VexaNotify\\";
-    const auto below = [&](const wchar_t* name) { return util::CutText(home + name, MAX_PATH); };
-    return Paths{.program_folder = below(L"Bin\\"),
-                 .notifier = below(L"Bin\\LumoraNotify.exe"),
-                 .update_description = below(L"Bin\\Vexawebmail_ver2.ini"),
-                 .state_file = below(L"Bin\\config.ini"),
-                 .image_folder = below(L"Bin\\Images\\"),
-                 .data_folder = below(L"Data\\"),
-                 .account_file = below(L"Data\\User\\AccountInfo.ini")};
+    return Paths{.program_folder = home + L"Bin\\",
+                 .notifier = home + L"Bin\\LumoraNotify.exe",
+                 .update_description = home + L"Bin\\Vexawebmail_ver2.ini",
+                 .state_file = home + L"Bin\\config.ini",
+                 .image_folder = home + L"Bin\\Images\\",
+                 .data_folder = home + L"Data\\",
+                 .account_file = home + L"Data\\User\\AccountInfo.ini"};
   });
 }
 

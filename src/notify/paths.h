@@ -5,7 +5,7 @@
 namespace ostrel::notify {
 
 /// Where the notifier's files lie below the roaming application-data folder. Folders end with a
-/// backslash.
+/// backslash. No path is cut, for it would then name another file to run, overwrite or delete.
 struct Paths {
   std::wstring program_folder;
   std::wstring notifier;

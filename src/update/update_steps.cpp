@@ -36,8 +36,11 @@ void UpdateWindow::StartFetch(const Fetch& fetch) {
   engine_.SetCallback(fetch.callback, this);
   engine_.SetMaxConnections(fetch.connections);
   engine_.SetTimeout(fetch.limit);
+  if (!IsRunning()) return;
+  // The engine would cut a longer path, and so write to another file.
+  const bool started = fetch.save_path.size() < MAX_PATH && engine_.Start();
   // A refused download raises no event of its own.
-  if (IsRunning() && !engine_.Start()) fetch.callback(&engine_, DE_FAILED, this);
+  if (!started) fetch.callback(&engine_, DE_FAILED, this);
 }
 
 void UpdateWindow::PostIfFinal(UpdateMessage message, int event) const {
@@ -86,8 +89,8 @@ void UpdateWindow::ReadUpdateIni() {
 void UpdateWindow::DownloadSetup(const std::wstring& url) {
   const std::wstring folder = notify::GetPaths().program_folder + L"DownTemp";
   util::DeleteDirectoryTree(folder);
-  installer_path_ = util::CutText(
-      util::FormatWide(L"%s\\SetupLumoraNotify_%d.exe", folder.c_str(), GetTickCount()), MAX_PATH);
+  installer_path_ =
+      util::FormatWide(L"%s\\SetupLumoraNotify_%d.exe", folder.c_str(), GetTickCount());
   StartFetch(
       {url, installer_path_, OnSetupDownloadStatus, kSetupConnections, limits_.setup_download});
 }
@@ -120,15 +123,20 @@ void UpdateWindow::OnSetupDownloaded(bool success) {
 }
 
 void UpdateWindow::RunSetupThreadProc() {
-  const std::wstring command = util::FormatWide(L"\"%s\" /S", installer_path_.c_str());
   // An installer's exit code says nothing that we could rely on; what it left behind does.
   const bool installed =
-      util::IsTrustedFile(installer_path_) && IsRunning() &&
-      util::RunProcessInThread(command, SW_HIDE, limits_.installer, cancelled_.Get()) &&
-      IsRunning() && util::IsTrustedFile(notify::GetPaths().notifier);
-  util::DeleteFileRobust(installer_path_);
+      RunInstaller() && IsRunning() && util::IsTrustedFile(notify::GetPaths().notifier);
+  // An installer that still runs may need its file under that name. The next update clears it away.
+  DeleteFileW(installer_path_.c_str());
   RemoveDirectoryW(util::GetDirectoryPart(installer_path_).c_str());
   Post(UWM_SETUP_RAN, installed);
+}
+
+bool UpdateWindow::RunInstaller() const {
+  win::UniqueHandle hold = util::HoldFile(installer_path_);
+  if (!hold || !IsRunning() || !util::IsTrustedFile(installer_path_)) return false;
+  return util::RunProcessInThread(util::FormatWide(L"\"%s\" /S", installer_path_.c_str()), SW_HIDE,
+                                  limits_.installer, cancelled_.Get(), std::move(hold));
 }
 
 void UpdateWindow::OnSetupFinished(bool success) {
@@ -136,15 +144,19 @@ void UpdateWindow::OnSetupFinished(bool success) {
     if (restart_needed_) {
       AskForRestart();
     } else {
-      notify::LaunchNotifyExe(request_.command_line, std::wstring());
+      LaunchNotifier();
     }
     ForwardProgress(kFinished);
   } else if (visible_) {
     ForwardProgress(kFailed);
   } else if (util::GetFileVersionString(notify::GetPaths().notifier) >=
              request_.needs.required_version) {
-    notify::LaunchNotifyExe(request_.command_line, std::wstring());
+    LaunchNotifier();
   }
+}
+
+void UpdateWindow::LaunchNotifier() const {
+  notify::LaunchNotifyExe(request_.command_line, std::wstring(), cancelled_.Get());
 }
 
 }  // namespace ostrel::update

@@ -56,7 +56,7 @@ void UpdateThread::UpdateThreadProc(UpdateWindow& window) {
 
 void UpdateThread::RevealUpdate() {
   const win::Locked locked(lock_);
-  if (window_) window_->Reveal();
+  if (UpdateWindow* window = GetUpdateWindow()) window->Reveal();
 }
 
 void UpdateThread::CancelUpdateWindow() {
@@ -64,9 +64,10 @@ void UpdateThread::CancelUpdateWindow() {
     const win::Locked locked(lock_);
     unloading_ = true;
   }
-  if (!window_) return;
-  window_->Cancel();
-  if (const HWND handle = window_->SharedHandle()) {
+  UpdateWindow* const window = GetUpdateWindow();
+  if (!window) return;
+  window->Cancel();
+  if (const HWND handle = window->SharedHandle()) {
     SendMessageTimeoutW(handle, WM_CLOSE, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK,
                         win::ToTimeout(kCloseLimit), nullptr);
   }

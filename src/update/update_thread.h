@@ -36,6 +36,8 @@ class UpdateThread {
  private:
   bool StartThread(const UpdateRequest& request);
   void UpdateThreadProc(UpdateWindow& window);
+  /// Null while there is no update. For whoever holds `lock_`, or is unloading.
+  UpdateWindow* GetUpdateWindow() const { return window_.get(); }
 
   UpdateDecision& decision_;
   win::Lock lock_;

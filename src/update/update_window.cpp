@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "util/process.h"
+#include "util/settings.h"
 
 namespace ostrel::update {
 namespace {
@@ -19,7 +20,11 @@ UpdateWindow::UpdateWindow(UpdateRequest request, UpdateDecision& decision,
     : request_(std::move(request)),
       limits_(limits),
       decision_(decision),
-      visible_(request_.visible) {}
+      visible_(request_.visible) {
+  // The first reading may need the loader lock, which the update's thread cannot get once the
+  // library is being unloaded.
+  util::GetSettings();
+}
 
 UpdateWindow::~UpdateWindow() { StopWorkers(win::Deadline(win::kForever)); }
 

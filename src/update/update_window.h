@@ -116,7 +116,9 @@ class UpdateWindow : public win::Window {
   void DownloadSetup(const std::wstring& url);
   void OnSetupDownloaded(bool success);
   void RunSetupThreadProc();
+  bool RunInstaller() const;
   void OnSetupFinished(bool success);
+  void LaunchNotifier() const;
   void OnSelfZipDownloaded(bool success);
   void AskForRestart();
   void OnCloseMsg();

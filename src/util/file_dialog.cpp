@@ -3,6 +3,7 @@
 #include <commdlg.h>
 
 #include "util/text.h"
+#include "win/rect.h"
 
 namespace ostrel::util {
 namespace {
@@ -57,8 +58,8 @@ UINT_PTR CALLBACK CenterDialogHookProc(HWND dialog, UINT message, WPARAM /*wpara
   if (message != WM_WINDOWPOSCHANGED && !laid_out) return 0;
   const HWND frame = GetParent(dialog);
   if (RECT bounds; GetWindowRect(frame, &bounds)) {
-    const int x = (GetSystemMetrics(SM_CXSCREEN) - (bounds.right - bounds.left)) / 2;
-    const int y = (GetSystemMetrics(SM_CYSCREEN) - (bounds.bottom - bounds.top)) / 2;
+    const int x = (GetSystemMetrics(SM_CXSCREEN) - win::Width(bounds)) / 2;
+    const int y = (GetSystemMetrics(SM_CYSCREEN) - win::Height(bounds)) / 2;
     SetWindowPos(frame, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   return 0;

@@ -69,7 +69,7 @@ bool CreateDirectoryPath(const std::wstring& path) {
 }
 
 void DeleteDirectoryTree(const std::wstring& folder) {
-  if (folder.empty() || DeleteFileW(folder.c_str())) return;
+  if (!PathExists(folder) || DeleteFileW(folder.c_str())) return;
   // The shell takes a list that ends with a second NUL, and has no room for longer names.
   const std::wstring contents = JoinPath(folder, kEverything) + L'\0';
   if (contents.size() <= MAX_PATH) {

@@ -11,13 +11,15 @@
 #include "win/deadline.h"
 #include "win/lock.h"
 #include "win/module.h"
+#include "win/poll.h"
 #include "win/thread.h"
 
 namespace ostrel::util {
 namespace {
 
-/// Only a caller that holds the loader lock, under which no thread can begin, waits this long.
+/// Used up only while somebody holds the loader lock, under which no thread can begin.
 constexpr win::Milliseconds kBeginLimit{1000};
+constexpr win::Milliseconds kCancelCheckInterval{10};
 
 using Worker = std::shared_ptr<win::Thread>;
 
@@ -28,6 +30,7 @@ constinit std::vector<Worker> workers;
 struct ProcessRequest {
   std::wstring command;
   WORD show = SW_SHOW;
+  win::UniqueHandle hold;
   /// Set once `process` is final.
   win::Event attempted;
   win::UniqueHandle process;
@@ -42,16 +45,24 @@ Worker StartWorker(std::function<void()> body) {
   return worker->Start(std::move(body)) ? worker : nullptr;
 }
 
+bool IsCancelled(HANDLE cancel) {
+  return cancel && WaitForSingleObject(cancel, 0) == WAIT_OBJECT_0;
+}
+
 /// Unloading withdraws work that has not begun, so nobody may leave theirs behind before then.
-bool LeaveRunning(const Worker& worker) {
-  if (worker) worker->WaitUntilBegun(kBeginLimit);
-  return worker != nullptr;
+bool LeaveRunning(const Worker& worker, HANDLE cancel = nullptr) {
+  if (!worker) return false;
+  win::PollUntil(win::Deadline(kBeginLimit), [&] {
+    return worker->WaitUntilBegun(kCancelCheckInterval) || IsCancelled(cancel);
+  });
+  return true;
 }
 
 void ProcessThreadProc(ProcessRequest& request) {
   const STARTUPINFOW startup{.dwFlags = STARTF_USESHOWWINDOW | STARTF_FORCEOFFFEEDBACK,
                              .wShowWindow = request.show};
   request.process = StartProcess(request.command, startup, /*inherit_handles=*/true);
+  request.hold.Reset();
   request.attempted.Set();
 }
 
@@ -64,16 +75,17 @@ bool WaitFor(HANDLE object, const win::Deadline& deadline, HANDLE cancel) {
 }  // namespace
 
 bool RunProcessInThread(std::wstring_view command, WORD show, win::Milliseconds limit,
-                        HANDLE cancel) {
-  if (cancel && WaitForSingleObject(cancel, 0) == WAIT_OBJECT_0) return false;
+                        HANDLE cancel, win::UniqueHandle hold) {
+  if (IsCancelled(cancel)) return false;
   const win::Deadline deadline(limit);
   const auto request = std::make_shared<ProcessRequest>();
   request->command = command.substr(0, kLongestCommand);
   request->show = show;
+  request->hold = std::move(hold);
   // The worker lets go of the request when it is done, not when it is cleared away.
   const Worker worker = StartWorker(
       [share = request]() mutable { ProcessThreadProc(*std::exchange(share, nullptr)); });
-  if (limit == kDoNotWait) return LeaveRunning(worker);
+  if (limit == kDoNotWait) return LeaveRunning(worker, cancel);
   return worker && WaitFor(request->attempted.Get(), deadline, cancel) && request->process &&
          WaitFor(request->process.Get(), deadline, cancel);
 }

@@ -16,10 +16,11 @@ constexpr win::Milliseconds kDoNotWait{0};
 ///
 /// With `kDoNotWait` it returns as soon as the worker is under way, and is true even when the
 /// program turns out not to exist. With a limit it is true only when the program started and
-/// ended within it, whatever its exit code. Setting the event `cancel` ends that wait at once.
-/// A program that is no longer waited for runs on.
+/// ended within it, whatever its exit code. Setting the event `cancel` ends either wait.
+/// A program that is no longer waited for runs on. `hold`, from `HoldFile`, is kept until the
+/// system has opened the program.
 bool RunProcessInThread(std::wstring_view command, WORD show, win::Milliseconds limit = kDoNotWait,
-                        HANDLE cancel = nullptr);
+                        HANDLE cancel = nullptr, win::UniqueHandle hold = {});
 
 /// ShellExecuteW from a worker thread, each text cut to 259 characters; any may be null. False
 /// only when there is no thread to be had.

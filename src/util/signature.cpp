@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "util/file.h"
 #include "util/settings.h"
 #include "util/text.h"
 
@@ -76,6 +77,10 @@ bool VerifyFileSigner(const std::wstring& path) {
   return std::ranges::any_of(GetSettings().signers, [&](const std::wstring& signer) {
     return EqualsNoCase(signer, name);
   });
+}
+
+win::UniqueHandle HoldFile(const std::wstring& path) {
+  return OpenFileHandle(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
 }
 
 }  // namespace ostrel::util

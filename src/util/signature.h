@@ -2,12 +2,18 @@
 
 #include <string>
 
+#include "win/unique.h"
+
 namespace ostrel::util {
 
 /// Whether the file bears an intact Authenticode signature whose certificate leads up to a
 /// trusted root and is made out to one of the signers of the settings, in any letter case.
 /// Shows nothing and does not use the network, so revocation is not looked up.
 bool VerifyFileSigner(const std::wstring& path);
+
+/// Keeps everybody from changing, replacing or deleting the file while the handle lives, so that
+/// the file that was checked is the one that runs. No handle when it is missing or being written.
+win::UniqueHandle HoldFile(const std::wstring& path);
 
 /// The question to ask before a file is run or loaded.
 inline bool IsTrustedFile(const std::wstring& path) { return VerifyFileSigner(path); }

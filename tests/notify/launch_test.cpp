@@ -5,7 +5,9 @@
 
 #include "notify/contract.h"
 #include "notify/launch.h"
+#include "rig/files.h"
 #include "rig/profile.h"
+#include "util/file.h"
 
 namespace ostrel::notify {
 namespace {
@@ -35,6 +37,20 @@ TEST(Debounce, ReadsAStoredIdThatFillsTheBufferWithoutANul) {
     EXPECT_TRUE(ShouldLaunchNow(stored.substr(0, 99), 1000));
     EXPECT_FALSE(ShouldLaunchNow(stored.substr(0, 99), 1000));
   }
+}
+
+TEST(Launch, DeletesAnUntrustedNotifierUnlessItIsStillBeingWritten) {
+  const rig::Profile profile;
+  const std::wstring path = rig::Profile::NotifierPath();
+  rig::Profile::InstallNotifier(L"notifier.altered");
+  win::UniqueHandle installer =
+      util::OpenFileHandle(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, OPEN_EXISTING);
+  LaunchNotifyExe(L"", std::nullopt);
+  installer.Reset();
+  EXPECT_TRUE(rig::Exists(path));
+
+  LaunchNotifyExe(L"", std::nullopt);
+  EXPECT_FALSE(rig::Exists(path));
 }
 
 }  // namespace

@@ -69,13 +69,24 @@ class UpdateSteps : public testing::Test {
 TEST_F(UpdateSteps, EachStepFailsAtItsTimeLimit) {
   rig::WriteBytes(rig::NotifierHome(rig::kInstallerWaits), "");
   ExpectFailureWithin({.installer = 300ms});
-  EXPECT_TRUE(WaitUntil([] { return rig::ReadJournal(rig::kInstallerStarted).size() == 1; }));
+  ASSERT_TRUE(WaitUntil([] { return rig::ReadJournal(rig::kInstallerStarted).size() == 1; }));
+  const std::wstring command = rig::ReadJournal(rig::kInstallerStarted)[0].detail;
+  EXPECT_TRUE(rig::Exists(command.substr(1, command.rfind(L'"') - 1))) << "It runs on.";
 
   server_.Offer({.fault = rig::Fault::kSilence});
   ExpectFailureWithin({.setup_download = 300ms});
 
   server_.Serve(UpdateServer::kDescription, {.fault = rig::Fault::kSilence});
   ExpectFailureWithin({.description = 300ms});
+}
+
+TEST_F(UpdateSteps, NothingIsSavedUnderAPathThatWouldBeCut) {
+  std::wstring folder = temp_.Path(L"");
+  folder.resize(MAX_PATH - 6, L'x');
+  ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+  SetEnvironmentVariableW(L"TMP", folder.c_str());
+  UpdateSelf();
+  EXPECT_TRUE(server_.Requests("/self.zip").empty());
 }
 
 TEST_F(UpdateSteps, ALibraryThatNobodyVouchesForReplacesNothing) {
