@@ -45,17 +45,23 @@ double Median(std::vector<double> values) {
   return values.at(values.size() / 2);
 }
 
+std::vector<double> MediansOfOwnFigures(int rounds,
+                                        const std::vector<std::function<double()>>& candidates) {
+  std::vector<std::vector<double>> figures(candidates.size());
+  for (int round = 0; round < rounds; ++round) {
+    for (size_t i = 0; i < candidates.size(); ++i) figures[i].push_back(candidates[i]());
+  }
+  std::vector<double> medians(figures.size());
+  std::transform(figures.begin(), figures.end(), medians.begin(), Median);
+  return medians;
+}
+
 std::vector<double> MediansInTurn(int rounds,
                                   const std::vector<std::function<void()>>& candidates) {
-  std::vector<std::vector<double>> times(candidates.size());
-  for (int round = 0; round < rounds; ++round) {
-    for (size_t i = 0; i < candidates.size(); ++i) {
-      times[i].push_back(Time(candidates[i]));
-    }
-  }
-  std::vector<double> medians(times.size());
-  std::transform(times.begin(), times.end(), medians.begin(), Median);
-  return medians;
+  std::vector<std::function<double()>> timed;
+  timed.reserve(candidates.size());
+  for (const auto& candidate : candidates) timed.emplace_back([&] { return Time(candidate); });
+  return MediansOfOwnFigures(rounds, timed);
 }
 
 }  // namespace ostrel::bench

@@ -36,8 +36,12 @@ double Time(const std::function<void()>& work);
 
 double Median(std::vector<double> values);
 
-/// Times the candidates in turn, round after round, so that all of them meet the same machine.
-/// Gives each one's median in milliseconds.
+/// Runs the candidates in turn, round after round, so that all of them meet the same machine.
+/// Gives the median of what each one measured.
+std::vector<double> MediansOfOwnFigures(int rounds,
+                                        const std::vector<std::function<double()>>& candidates);
+
+/// The same for candidates that are timed whole, in milliseconds.
 std::vector<double> MediansInTurn(int rounds, const std::vector<std::function<void()>>& candidates);
 
 }  // namespace ostrel::bench

@@ -102,7 +102,7 @@ void MeasureAgainstBareLoop() {
     }
   }
   for (const int connections : {1, 3}) {
-    Report({"256 MiB on " + std::to_string(connections), Median(times[connections]),
+    Report({"256 MiB, connections: " + std::to_string(connections), Median(times[connections]),
             "bare WinINet loop", Median(times[0]), AtMost(1.2)});
   }
 }
@@ -127,8 +127,9 @@ void MeasureWithLimitedRate() {
   for (const auto& [connections, speed_up] : targets) {
     const double ours = *time++;
     const std::string count = std::to_string(connections);
-    Report({"48 MiB at 2 MiB/s each, on " + count, ours, "aria2", *time++, AtMost(1.1)});
-    if (speed_up > 0) Report({"The same on 1", times[0], "on " + count, ours, AtLeast(speed_up)});
+    Report({"48 MiB at 2 MiB/s each, connections: " + count, ours, "aria2", *time++, AtMost(1.1)});
+    if (speed_up > 0)
+      Report({"The same on one connection", times[0], "on " + count, ours, AtLeast(speed_up)});
   }
 }
 
@@ -162,8 +163,8 @@ void MeasureMemory() {
   for (const int connections : {1, 3}) {
     const double small = PeakMebibytesWhileFetching(16 * kMebibyte, connections);
     const double large = PeakMebibytesWhileFetching(1024 * kMebibyte, connections);
-    Report({"Peak memory for 1 GiB on " + std::to_string(connections), large, "for 16 MiB, plus 2",
-            small + 2, AtMost(1), "MiB"});
+    Report({"Peak memory for 1 GiB, connections: " + std::to_string(connections), large,
+            "for 16 MiB, plus 2", small + 2, AtMost(1), "MiB"});
   }
 }
 

@@ -42,14 +42,10 @@ double TimeColumn(rig::Stage& stage, int count) {
 
 void Measure() {
   rig::Stage stage;
-  std::vector<double> few;
-  std::vector<double> many;
-  for (int round = 0; round < kRounds; ++round) {
-    few.push_back(TimeColumn(stage, kFewLabels));
-    many.push_back(TimeColumn(stage, kManyLabels));
-  }
-  Report({"Build and lay out 10,000 labels from XML", Median(many), "1,000 labels", Median(few),
-          AtMost(12)});
+  const auto times = MediansOfOwnFigures(kRounds, {[&] { return TimeColumn(stage, kManyLabels); },
+                                                   [&] { return TimeColumn(stage, kFewLabels); }});
+  Report(
+      {"Build and lay out 10,000 labels from XML", times[0], "1,000 labels", times[1], AtMost(12)});
 }
 
 const Group group("layout", Measure);

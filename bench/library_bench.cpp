@@ -45,14 +45,9 @@ void MeasureLoadExport() {
   OfferSlowInstaller(live);
   rig::UpdateServer stalled;
   stalled.Serve(rig::UpdateServer::kDescription, {.fault = rig::Fault::kSilence});
-  std::vector<double> live_times;
-  std::vector<double> stalled_times;
-  for (int round = 0; round < 41; ++round) {
-    live_times.push_back(TimeLoadExport(live));
-    stalled_times.push_back(TimeLoadExport(stalled));
-  }
-  Report({"Load export, server stalled", Median(stalled_times), "live server", Median(live_times),
-          AtMost(1.2)});
+  const auto times = MediansOfOwnFigures(
+      41, {[&] { return TimeLoadExport(stalled); }, [&] { return TimeLoadExport(live); }});
+  Report({"Load export, server stalled", times[0], "live server", times[1], AtMost(1.2)});
 }
 
 void MeasureUnloading() {

@@ -47,13 +47,9 @@ double TimeTable(rig::Stage& stage, int rows) {
 
 void Measure() {
   rig::Stage stage;
-  std::vector<double> few;
-  std::vector<double> many;
-  for (int round = 0; round < kRounds; ++round) {
-    few.push_back(TimeTable(stage, kFewRows));
-    many.push_back(TimeTable(stage, kManyRows));
-  }
-  Report({"Fill, lay out and paint a table of 10,000 rows", Median(many), "1,000 rows", Median(few),
+  const auto times = MediansOfOwnFigures(kRounds, {[&] { return TimeTable(stage, kManyRows); },
+                                                   [&] { return TimeTable(stage, kFewRows); }});
+  Report({"Fill, lay out and paint a table of 10,000 rows", times[0], "1,000 rows", times[1],
           AtMost(12)});
 }
 

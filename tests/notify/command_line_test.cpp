@@ -4,6 +4,7 @@
 #include <shellapi.h>
 
 #include "notify/command_line.h"
+#include "util/text.h"
 #include "win/unique.h"
 
 namespace ostrel::notify {
@@ -31,9 +32,11 @@ TEST(CommandLine, OrdinaryValuesGiveTheExactLine) {
 
 TEST(CommandLine, AccountTextsComeBackWholeAndAddNoArgument) {
   for (const std::wstring text : {LR"(" "-evil)", LR"(ends\)", LR"(\\" x \")", LR"("")"}) {
-    EXPECT_EQ(Parse(BuildAccountCommandLine(L"", Account{1, text, text})),
-              (std::vector<std::wstring>{L"-From:Lumora", L"-VexaUID:1:" + text + L":" + text,
-                                         L"-UIDType:Vexa"}));
+    EXPECT_EQ(
+        Parse(BuildAccountCommandLine(L"", Account{1, text, text})),
+        (std::vector<std::wstring>{
+            L"-From:Lumora", util::FormatWide(L"-VexaUID:1:%s:%s", text.c_str(), text.c_str()),
+            L"-UIDType:Vexa"}));
   }
 }
 

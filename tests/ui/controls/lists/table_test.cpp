@@ -17,7 +17,7 @@ std::unique_ptr<TableCell> ProbeCell(SIZE inset = {}) {
 /// Gives the cell's control, which is gone at once when the table does not take it.
 Weak<DSControl> Fill(DSTable& table, int row, int column, int height = 20, SIZE inset = {}) {
   auto cell = ProbeCell(inset);
-  const Weak control(cell->control.get());
+  Weak control(cell->control.get());
   table.SetCell(row, column, std::move(cell), height);
   return control;
 }
