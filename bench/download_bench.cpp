@@ -110,7 +110,7 @@ void MeasureAgainstBareLoop() {
 void MeasureWithLimitedRate() {
   const rig::ServedFile file(rig::MakePayload(48 * kMebibyte));
   const rig::TempFolder folder;
-  const std::wstring url = file.HttpUrl() + L"?rate=" + std::to_wstring(2 * kMebibyte);
+  const std::wstring url = file.HttpUrl("/paced/") + L"?rate=" + std::to_wstring(2 * kMebibyte);
   const std::wstring path = folder.Path(L"saved");
   const struct {
     int connections;

@@ -16,8 +16,8 @@ class ServedFile {
 
   const std::wstring& Path() const { return path_; }
 
-  /// The route is "/", "/gzip/", "/moved/" or "/moved-to-tls/". Appending "?rate=" and a number
-  /// of bytes per second to an address limits each of its connections.
+  /// The route is "/", "/gzip/", "/paced/", "/moved/" or "/moved-to-tls/". Appending "?rate=" and a
+  /// number of bytes per second to an address limits each of its connections.
   std::wstring HttpUrl(const std::string& route = "/") const;
   std::wstring HttpsUrl() const;
   /// Behind a certificate that the rig's authority did not issue.

@@ -31,6 +31,8 @@ http {
     root files;
     limit_rate \$arg_rate;
     location /gzip/ { alias files/; gzip on; gzip_types *; }
+    # Left to itself, nginx gives each new request a whole second of its rate in one burst.
+    location /paced/ { alias files/; sendfile_max_chunk 64k; }
     location ~ ^/moved/(.*) { return 302 /\$1\$is_args\$args; }
     location ~ ^/moved-to-tls/(.*) { return 301 https://127.0.0.1:$https/\$1; }
   }
