@@ -4,7 +4,9 @@
 PACKAGES=(
   g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest cmake ninja-build dpkg-dev patch
   clang-format clang-tidy
-  wine wine64 xvfb xauth xcompmgr fonts-wqy-zenhei imagemagick xdotool
+  wine wine64 xvfb xauth xcompmgr fonts-wqy-zenhei imagemagick
+  # Without it, a Wine process now and then finds its fixed addresses taken and cannot start.
+  wine64-preloader
   osslsigncode openssl aria2
   # What the unpacked nginx and vsftpd link against.
   libcrypt1 libpcre2-8-0 libssl3 zlib1g libcap2 libpam0g libwrap0
