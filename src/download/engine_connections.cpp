@@ -76,11 +76,7 @@ void DownloadEngine::Retry(DownloadConnection& connection, ConnectionState state
     return;
   }
   if (kind == RetryKind::kCounted) ++job_.retry_count;
-  if (kind == RetryKind::kCounted && connection.http) {
-    connection.http->CloseRequest();
-  } else {
-    CloseChannel(connection);
-  }
+  CloseChannel(connection);
   connection.state = state;
   connection.retry_timer.emplace(retry_delay_);
 }

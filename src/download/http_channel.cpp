@@ -1,7 +1,5 @@
 #include "download/http_channel.h"
 
-#include <tuple>
-
 #include "download/response_headers.h"
 #include "util/text.h"
 
@@ -17,6 +15,17 @@ constexpr DWORD kRequestFlags =
     INTERNET_FLAG_IGNORE_REDIRECT_TO_HTTPS | INTERNET_FLAG_NO_UI | INTERNET_FLAG_PRAGMA_NOCACHE;
 static_assert(kRequestFlags == 0x8400C300);
 
+/// WinINet may read on for as long as data keeps coming before it closes a request. None of our
+/// code runs on the thread that waits for that.
+void CloseOnSystemThread(HINTERNET session) {
+  IgnoreStatus(session);
+  const auto close = reinterpret_cast<void (*)()>(InternetCloseHandle);
+  if (!QueueUserWorkItem(reinterpret_cast<LPTHREAD_START_ROUTINE>(close), session,
+                         WT_EXECUTELONGFUNCTION)) {
+    InternetCloseHandle(session);
+  }
+}
+
 }  // namespace
 
 template <typename Call>
@@ -31,29 +40,21 @@ bool HttpChannel::Start(Operation operation, Call call) {
 
 HttpChannel::~HttpChannel() {
   if (!request_) return;
-  // WinINet may read on for as long as data keeps coming before it closes a request. The session
-  // takes the other two handles with it, and none of our code runs on the thread that closes it.
-  for (const WatchedHandle* handle : {&request_, &connect_, &session_}) {
-    IgnoreStatus(handle->Get());
-  }
-  const auto close = reinterpret_cast<void (*)()>(InternetCloseHandle);
-  if (QueueUserWorkItem(reinterpret_cast<LPTHREAD_START_ROUTINE>(close), session_.Get(),
-                        WT_EXECUTELONGFUNCTION)) {
-    for (WatchedHandle* handle : {&request_, &connect_, &session_}) {
-      std::ignore = handle->Release();
-    }
-  }
+  // The session takes the other two handles with it. Closed one by one, or kept for another
+  // request, they could be freed under a thread of WinINet's that is still finishing this one.
+  IgnoreStatus(request_.Release());
+  IgnoreStatus(connect_.Release());
+  CloseOnSystemThread(session_.Release());
 }
 
 bool HttpChannel::Connect() {
   if (!OpenSession()) return false;
-  // Each request has a context of its own, and this handle has nothing to report.
+  // The request has the context; this handle has nothing to report.
   connect_.Reset(ConnectToServer(INTERNET_SERVICE_HTTP, 0));
   return static_cast<bool>(connect_);
 }
 
 bool HttpChannel::SendRequest(std::optional<uint64_t> offset) {
-  CloseRequest();
   mailbox_ = Mailbox::Open(Mailbox::Protocol::kHttp, settings_.wake);
 
   const RequestOptions& options = settings_.options;
@@ -106,10 +107,5 @@ std::optional<std::string_view> HttpChannel::Block() const {
 }
 
 std::optional<uint64_t> HttpChannel::ContentLength() const { return QueryContentLength(Request()); }
-
-void HttpChannel::CloseRequest() {
-  request_.Reset();
-  if (const auto mailbox = std::exchange(mailbox_, nullptr)) mailbox->Close();
-}
 
 }  // namespace ostrel::download

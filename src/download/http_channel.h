@@ -4,11 +4,11 @@
 
 namespace ostrel::download {
 
-/// HTTP and HTTPS. One request follows another on the same session and connect handles.
+/// One HTTP or HTTPS request, with a session and a connect handle of its own.
 class HttpChannel : public Channel {
  public:
   HttpChannel(ChannelSettings& settings, UrlRecord url) : Channel(settings, std::move(url)) {}
-  /// Leaves an open request for a thread of the system's to close.
+  /// Returns at once, and leaves the closing to a thread of the system's.
   ~HttpChannel() override;
 
   /// Makes the session and connect handles; nothing is sent yet.
@@ -20,9 +20,6 @@ class HttpChannel : public Channel {
   bool Read(DWORD length) override;
   std::optional<std::string_view> Block() const override;
   std::optional<uint64_t> ContentLength() const override;
-
-  /// For a request that has failed. Closing one in the middle of its body can take long.
-  void CloseRequest();
 
  private:
   bool SendRequest(std::optional<uint64_t> offset);
