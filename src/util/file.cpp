@@ -43,6 +43,12 @@ bool PathExists(const std::wstring& path) {
   return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+// PathIsDirectoryW may load a library on first use, which no thread can do during an unload.
+bool IsFolder(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 win::UniqueHandle OpenFileHandle(const std::wstring& path, DWORD access, DWORD sharing,
                                  DWORD disposition) {
   return win::AdoptHandle(CreateFileW(path.c_str(), access, sharing, nullptr, disposition,
@@ -68,7 +74,7 @@ bool WriteToFile(HANDLE file, std::string_view bytes) {
 }
 
 bool DeleteFileRobust(const std::wstring& path) {
-  if (!PathExists(path) || PathIsDirectoryW(path.c_str())) return true;
+  if (!PathExists(path) || IsFolder(path)) return true;
   SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
   if (DeleteFileW(path.c_str())) return true;
   const std::wstring aside = path + kAsideSuffix;
@@ -78,7 +84,7 @@ bool DeleteFileRobust(const std::wstring& path) {
 
 bool ReplaceFileByCopy(const std::wstring& source, const std::wstring& target) {
   if (!PathExists(source) || PathsEqualNoCase(source, target)) return false;
-  if (target.empty() || PathIsDirectoryW(target.c_str())) return false;
+  if (target.empty() || IsFolder(target)) return false;
   const std::wstring folder = GetDirectoryPart(target);
   CreateDirectoryPath(folder);
 

@@ -13,6 +13,7 @@ namespace ostrel::util {
 
 /// Whether there is a file or a folder of that name.
 bool PathExists(const std::wstring& path);
+bool IsFolder(const std::wstring& path);
 
 /// CreateFileW with an owner; no handle on failure, and the last error tells why.
 win::UniqueHandle OpenFileHandle(const std::wstring& path, DWORD access, DWORD sharing,

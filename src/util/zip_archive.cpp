@@ -2,8 +2,6 @@
 
 #include "win/windows.h"
 
-#include <shlwapi.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -162,7 +160,7 @@ int ExtractCurrentEntry(unzFile archive, const ExtractOptions& options,
     if (options.without_paths) return UNZ_OK;
     Print("creating directory: %s\n", stored_name);
     // Creating also answers true when a file has the name.
-    return MakeDirectoryPath(path) && PathIsDirectoryW(path.c_str()) ? UNZ_OK : UNZ_ERRNO;
+    return MakeDirectoryPath(path) && IsFolder(path) ? UNZ_OK : UNZ_ERRNO;
   }
   if (!options.overwrite && PathExists(path)) return UNZ_OK;
   return ExtractFile(archive, info, options.password, path);
