@@ -24,7 +24,7 @@ int main(void) {
   Load* load = (Load*)(void*)GetProcAddress(ostrel, "LoadVexaNotifyExeEx");
 
   init(&host);
-  /* Returns at once. The notifier starts now, or after an update. */
+  /* Never waits for the network. The notifier starts now, or after an update. */
   load(L"2.0.0.0", L"-sidebar", OSTREL_SHOW_PROGRESS);
 
   /* A browser goes on with its work here: unloading stops an update. */
