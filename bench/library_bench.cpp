@@ -7,15 +7,20 @@
 
 #include "bench.h"
 #include "rig/browser.h"
+#include "rig/files.h"
+#include "rig/journal.h"
 #include "rig/profile.h"
 #include "rig/update_server.h"
 #include "rig/wait.h"
+#include "update/description.h"
 #include "win/module.h"
 
 namespace ostrel::bench {
 namespace {
 
 constexpr double kUnloadAllowance = 1500;
+/// What an export may take with the largest description that is read at all.
+constexpr double kDescriptionAllowance = 100;
 
 void AskForNotifier(const rig::Browser& browser) {
   EXPORT(browser, LoadVexaNotifyExeEx)(L"2", L"", OSTREL_SHOW_PROGRESS);
@@ -70,6 +75,46 @@ void MeasureUnloading() {
           kUnloadAllowance, AtMost(1)});
 }
 
+/// A description that offers a beta to the ranges of "mail", none of which holds 9.9. Ranges are
+/// added while the text stays within `size`.
+std::string DescribeRanges(size_t ranges, size_t size = SIZE_MAX) {
+  std::string text = "[Ostrel]\r\nReleaseVer=2.0.0.0\r\nBetaVer=3.0.0.0\r\n[mail]\r\nbeta=0\r\n";
+  for (size_t index = 0; index < ranges; ++index) {
+    const std::string number = std::to_string(index);
+    std::string range = "v" + number;
+    range += "=1.0-1.1\r\nn" + number;
+    range += "=50\r\n";
+    if (text.size() + range.size() > size) break;
+    text += range;
+  }
+  return text;
+}
+
+void MeasureDescriptionReading() {
+  rig::UpdateServer server;
+  const rig::Browser browser(server.DescriptionUrl());
+  rig::Profile::InstallNotifier(L"notifier.signer");
+  const std::string descriptions[] = {DescribeRanges(1), DescribeRanges(100'000),
+                                      DescribeRanges(SIZE_MAX, update::kDescriptionSizeLimit)};
+  std::vector<std::function<double()>> candidates;
+  for (const std::string& description : descriptions) {
+    candidates.emplace_back([&] {
+      rig::WriteBytes(rig::NotifierHome(L"Bin\\Vexawebmail_ver2.ini"), description);
+      return Time([&] {
+        EXPORT(browser, LoadVexaNotifyExeEx2)
+        (L"mail", L"9.9", L"", L"1.0", L"", OSTREL_SHOW_NOTHING);
+      });
+    });
+  }
+  const auto times = MediansOfOwnFigures(41, candidates);
+  if (!server.Requests().empty()) throw std::runtime_error("an update was started");
+  const std::string large = "Rollout export, description of 100,000 ranges (" +
+                            std::to_string(descriptions[1].size() / 1000) + " kB), refused";
+  Report({large, times[1], "one range", times[0], AtMost(1.2)});
+  Report({"Rollout export, description of 1 MiB of ranges, read", times[2], "allowed",
+          kDescriptionAllowance, AtMost(0.5)});
+}
+
 void LoadInitAndUnload(const std::wstring& path) {
   const win::UniqueModule module(LoadLibraryW(path.c_str()));
   win::FindExport<decltype(AppInit)>(module.Get(), "AppInit")(rig::Host());
@@ -91,6 +136,8 @@ const Group group("library", [] {
   MeasureFootprint();
   MeasureLoadExport();
   MeasureUnloading();
+  // Last: it installs a notifier, and so no update is due afterwards.
+  MeasureDescriptionReading();
 });
 
 }  // namespace

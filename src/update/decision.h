@@ -4,9 +4,11 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "notify/stamp.h"
+#include "update/description.h"
 #include "win/lock.h"
 
 namespace ostrel::update {
@@ -35,26 +37,28 @@ struct Chance {
   uint32_t (*release_draw)() = []() -> uint32_t { return GetTickCount(); };
 };
 
-/// Decides whether an update is due and from which channel, by the description on disk and the
+/// Decides whether an update is due and from which channel, by an update description and the
 /// rollout gates. Safe from any thread.
 class UpdateDecision {
  public:
   constexpr explicit UpdateDecision(const Chance& chance = {}) : chance_(chance) {}
 
-  /// Whether the notifier or this library has to be updated. Only a `silent` caller is offered
-  /// an update that it does not require.
+  /// Whether the notifier or this library has to be updated, by the description that was
+  /// downloaded last. Only a `silent` caller is offered an update that it does not require.
   enum class Verdict { kUpdateNeeded, kNothingToUpdate };
   Verdict CheckNeedUpdate(const Requirements& needs, bool silent);
 
   /// Raises the flag of the channel that can meet the requirement, the beta's if that is wanted.
-  void ChooseChannel(const Requirements& needs, const std::wstring& release_version);
+  void ChooseChannel(const UpdateDescription& description, const Requirements& needs,
+                     const std::wstring& release_version);
 
   /// Whether a beta above `base` is on offer and its gate passes. `force` ignores the day's stamp.
-  bool IsBetaWanted(const Requirements& needs, const std::wstring& base, bool force);
+  bool IsBetaWanted(const UpdateDescription& description, const Requirements& needs,
+                    const std::wstring& base, bool force);
 
   /// The two gates share one stamp for each extension, and fail until it has expired.
-  bool PassBetaRollout(const Requirements& needs, bool force);
-  bool PassReleaseRollout(const std::wstring& extension_id);
+  bool PassBetaRollout(const UpdateDescription& description, const Requirements& needs, bool force);
+  bool PassReleaseRollout(const UpdateDescription& description, const std::wstring& extension_id);
 
   /// The flags are only ever raised, so they add up over the life of the process.
   uint32_t Flags() const { return flags_; }
@@ -66,8 +70,11 @@ class UpdateDecision {
 
  private:
   /// The flag of the optional update that this installation takes, or 0.
-  uint32_t ChooseOptionalUpdate(const Requirements& needs, const std::wstring& release_version);
-  bool PassGate(const std::wstring& extension_id, bool force, uint32_t (*draw)(), int percent);
+  uint32_t ChooseOptionalUpdate(const UpdateDescription& description, const Requirements& needs,
+                                const std::wstring& release_version);
+  /// The percentage is only looked up once the stamp has let the gate draw.
+  bool PassGate(const std::wstring& extension_id, bool force, uint32_t (*draw)(),
+                const std::function<int()>& percent);
 
   Chance chance_;
   std::atomic<uint32_t> flags_ = 0;

@@ -2,20 +2,49 @@
 
 #include <string>
 
+#include "util/ini_snapshot.h"
+
 namespace ostrel::update {
 
-// The update description that was downloaded last. Whatever it lacks reads as empty, or as 0.
+/// The most bytes that an update description may have. One that offers a few installers to a
+/// few extensions holds a few hundred; a larger download fails, and a larger file reads as none.
+constexpr size_t kDescriptionSizeLimit = 1024 * 1024;
 
 enum class Channel { kRelease, kBeta };
 
-std::wstring ReadOfferedVersion(Channel channel);
-std::wstring ReadSetupUrl(Channel channel);
+/// An update description, read once and whole. Whatever it lacks reads as empty, or as 0. Values
+/// are cut as a 260-character buffer of the profile functions cuts them.
+class UpdateDescription {
+ public:
+  UpdateDescription() = default;
 
-/// The share of an extension's installations, in per cent, that take a newer release.
-int ReadReleasePercent(const std::wstring& extension_id);
+  static UpdateDescription Read(const std::wstring& path);
+  /// The description that was downloaded last.
+  static UpdateDescription ReadLast();
 
-/// The share that takes the beta: that of the first range which holds `range_version`, otherwise
-/// the extension's general one.
-int ReadBetaPercent(const std::wstring& extension_id, const std::wstring& range_version);
+  /// Whether it names a version or an installer at all. A download that broke off before its
+  /// offers, or some other document, names none.
+  bool HasOffers() const;
+
+  std::wstring OfferedVersion(Channel channel) const;
+  /// Empty also when the address did not fit: a cut one would name another file.
+  std::wstring SetupUrl(Channel channel) const;
+
+  /// The share of an extension's installations, in per cent, that take a newer release.
+  int ReleasePercent(const std::wstring& extension_id) const;
+
+  /// The share that takes the beta: that of the first range which holds `range_version`,
+  /// otherwise the extension's general one.
+  int BetaPercent(const std::wstring& extension_id, const std::wstring& range_version) const;
+
+ private:
+  explicit UpdateDescription(util::IniSnapshot ini) : ini_(std::move(ini)) {}
+
+  /// The value and whether it was cut to fit.
+  std::pair<std::wstring, bool> Text(const std::wstring& section, const std::wstring& key) const;
+  int Number(const std::wstring& section, const std::wstring& key) const;
+
+  util::IniSnapshot ini_;
+};
 
 }  // namespace ostrel::update

@@ -51,7 +51,7 @@ void UpdateWindow::OnSelfZipDownloaded(bool success) {
     }
     util::DeleteFileRobust(archive_path_);
   }
-  ReadUpdateIni();
+  ReadUpdateIni(UpdateDescription::ReadLast());
 }
 
 void UpdateWindow::AskForRestart() {

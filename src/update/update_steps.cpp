@@ -22,6 +22,8 @@ namespace {
 using namespace download;
 
 constexpr int kSetupConnections = 3;
+/// The description is fetched beside the last one, which it replaces once it is whole.
+constexpr wchar_t kFetchedSuffix[] = L".new";
 
 }  // namespace
 
@@ -52,8 +54,8 @@ void UpdateWindow::DownloadUpdateIni() {
   // The query keeps caches on the way from answering.
   const std::wstring url =
       util::FormatWide(L"%s?%d", util::GetSettings().update_url.c_str(), GetTickCount());
-  StartFetch({url, notify::GetPaths().update_description, OnIniDownloadStatus, /*connections=*/1,
-              limits_.description});
+  StartFetch({url, FetchedDescriptionPath(), OnIniDownloadStatus, /*connections=*/1,
+              limits_.description, kDescriptionSizeLimit});
 }
 
 int UpdateWindow::OnIniDownloadStatus(DownloadEngine* /*engine*/, int event, void* context) {
@@ -62,28 +64,43 @@ int UpdateWindow::OnIniDownloadStatus(DownloadEngine* /*engine*/, int event, voi
 }
 
 void UpdateWindow::OnIniDownloaded(bool success) {
+  const std::wstring fetched = FetchedDescriptionPath();
+  UpdateDescription description = success ? UpdateDescription::Read(fetched) : UpdateDescription();
+  // A body that broke off can look whole to the downloader. Only a description that names its
+  // offers takes the place of the last one, by which the exports decide.
+  if (!description.HasOffers()) {
+    description = {};
+    util::DeleteFileRobust(fetched);
+  } else if (!MoveFileExW(fetched.c_str(), notify::GetPaths().update_description.c_str(),
+                          MOVEFILE_REPLACE_EXISTING)) {
+    success = false;
+  }
   ForwardProgress(success ? kDescriptionFetched : kFailed);
   if (success) {
-    ReadUpdateIni();
+    ReadUpdateIni(description);
   } else {
     SetStatusText({});
   }
 }
 
-void UpdateWindow::ReadUpdateIni() {
+void UpdateWindow::ReadUpdateIni(const UpdateDescription& description) {
   if (decision_.Flags() == kLibraryTooOld) {
     OnSetupFinished(true);
     return;
   }
   Channel channel = Channel::kRelease;
-  if (const std::wstring release = ReadOfferedVersion(channel); !release.empty()) {
-    if (decision_.Flags() == 0) decision_.ChooseChannel(request_.needs, release);
+  if (const std::wstring release = description.OfferedVersion(channel); !release.empty()) {
+    if (decision_.Flags() == 0) decision_.ChooseChannel(description, request_.needs, release);
     if (notify::IsVersionBelow(release, request_.needs.required_version) ||
         (decision_.Flags() & kTakeBeta)) {
       channel = Channel::kBeta;
     }
   }
-  if (const std::wstring url = ReadSetupUrl(channel); !url.empty()) DownloadSetup(url);
+  if (const std::wstring url = description.SetupUrl(channel); !url.empty()) DownloadSetup(url);
+}
+
+std::wstring UpdateWindow::FetchedDescriptionPath() {
+  return notify::GetPaths().update_description + kFetchedSuffix;
 }
 
 void UpdateWindow::DownloadSetup(const std::wstring& url) {

@@ -90,6 +90,7 @@ class UpdateWindow : public win::Window {
     download::DownloadCallback callback;
     uint32_t connections;
     win::Milliseconds limit;
+    uint64_t size_limit = UINT64_MAX;
   };
 
   /// Percentages that the steps report.
@@ -112,7 +113,8 @@ class UpdateWindow : public win::Window {
   void OnStart(bool visible);
   void DownloadUpdateIni();
   void OnIniDownloaded(bool success);
-  void ReadUpdateIni();
+  void ReadUpdateIni(const UpdateDescription& description);
+  static std::wstring FetchedDescriptionPath();
   void DownloadSetup(const std::wstring& url);
   void OnSetupDownloaded(bool success);
   void RunSetupThreadProc();

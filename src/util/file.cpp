@@ -55,11 +55,14 @@ win::UniqueHandle OpenFileHandle(const std::wstring& path, DWORD access, DWORD s
                                       FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
-std::string ReadWholeFile(const std::wstring& path) {
+std::string ReadWholeFile(const std::wstring& path, size_t size_limit) {
   const win::UniqueHandle file =
       OpenFileHandle(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
   LARGE_INTEGER size;
-  if (!file || !GetFileSizeEx(file.Get(), &size) || size.QuadPart > INT_MAX) return {};
+  if (!file || !GetFileSizeEx(file.Get(), &size) || size.QuadPart > INT_MAX ||
+      static_cast<uint64_t>(size.QuadPart) > size_limit) {
+    return {};
+  }
   std::string bytes(size.LowPart, 0);
   DWORD read = 0;
   if (!ReadFile(file.Get(), bytes.data(), size.LowPart, &read, nullptr) || read != size.LowPart) {

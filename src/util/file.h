@@ -2,6 +2,7 @@
 
 #include "win/windows.h"
 
+#include <climits>
 #include <string>
 #include <string_view>
 
@@ -19,8 +20,9 @@ bool IsFolder(const std::wstring& path);
 win::UniqueHandle OpenFileHandle(const std::wstring& path, DWORD access, DWORD sharing,
                                  DWORD disposition);
 
-/// Empty when the file cannot be read whole, or holds 2 GiB or more.
-std::string ReadWholeFile(const std::wstring& path);
+/// Empty when the file cannot be read whole, or holds more than `size_limit` bytes (at most
+/// 2 GiB less one).
+std::string ReadWholeFile(const std::wstring& path, size_t size_limit = INT_MAX);
 
 /// False unless every byte was written.
 bool WriteToFile(HANDLE file, std::string_view bytes);

@@ -2,6 +2,7 @@
 #include <thread>
 
 #include "dll/fixture.h"
+#include "util/code_page.h"
 
 namespace ostrel {
 namespace {
@@ -66,6 +67,17 @@ TEST_F(Update, FetchesNoInstallerWhenOnlyTheLibraryIsTooOld) {
   EXPECT_EQ(Profile::AwaitNotifier()[0], L"-x");
   EXPECT_TRUE(UpdateEnds());
   EXPECT_EQ(server_.Requests().size(), 1U);
+}
+
+TEST_F(Update, ALoadRightAfterAnUpdateStartsTheNextOne) {
+  server_.Offer();
+  Load(OSTREL_SHOW_NOTHING, L"-first");
+  EXPECT_EQ(Profile::AwaitNotifier()[0], L"-first");
+  // The finished update's thread may still be tearing its windows down.
+  ASSERT_TRUE(UpdateEnds());
+  EXPORT(browser_, LoadVexaNotifyExe)(L"3", L"", OSTREL_SHOW_NOTHING);
+  EXPECT_TRUE(WaitUntil([&] { return !server_.Requests(UpdateServer::kBetaSetup).empty(); }));
+  EXPECT_EQ(server_.Requests(UpdateServer::kDescription).size(), 2U);
 }
 
 TEST_F(Update, ManyThreadsAtOnceStartOneUpdate) {
@@ -148,13 +160,38 @@ TEST_F(Update, WithoutADescriptionItFailsAndIsNotTriedAgain) {
 }
 
 TEST_F(Update, ADescriptionThatNamesNoInstallerStopsAtTenPerCent) {
-  for (const char* text : {"\x01\xFF<html>]=[", "[Ostrel]\nReleaseVer=1\nReleaseSetup=http://x/"}) {
+  const std::string last = "[Ostrel]\r\nReleaseVer=1.0\r\n";
+  const std::string setup = util::WideToAnsi(server_.Url(UpdateServer::kReleaseSetup));
+  const struct {
+    const char* name;
+    rig::HttpReply reply;
+    bool replaces_the_last;
+  } cases[] = {
+      {"not a description", {.body = "\x01\xFF<html>]=["}, false},
+      {"broken off before its offers",
+       {.body = "[mail]\nRelease=1\n\n[Ostrel]\nReleaseVer=2.1\nReleaseSetup=" + setup,
+        .headers = {{"Content-Length", ""}},
+        .fault = rig::Fault::kClose,
+        .fault_after = 20},
+       false},
+      {"no installer", {.body = "[Ostrel]\nReleaseVer=1\nReleaseSetup=http://x/"}, true},
+      {"an address cut to fit",
+       {.body = "[Ostrel]\nReleaseVer=2.1\nReleaseSetup=" + setup + "?" + std::string(260, 'a')},
+       true},
+  };
+  for (const auto& [name, reply, replaces_the_last] : cases) {
+    SCOPED_TRACE(name);
+    rig::WriteBytes(rig::NotifierHome(L"Bin\\Vexawebmail_ver2.ini"), last);
     Reload();
-    server_.Serve(UpdateServer::kDescription, {.body = text});
+    server_.Serve(UpdateServer::kDescription, reply);
     Load(OSTREL_SHOW_PROGRESS);
     EXPECT_TRUE(BarReaches(10));
+    EXPECT_EQ(rig::ReadBytes(rig::NotifierHome(L"Bin\\Vexawebmail_ver2.ini")) == last,
+              !replaces_the_last);
   }
-  EXPECT_EQ(server_.Requests().size(), 2U);
+  Reload();
+  EXPECT_EQ(server_.Requests().size(), std::size(cases));
+  EXPECT_FALSE(rig::Exists(rig::NotifierHome(L"Bin\\Vexawebmail_ver2.ini.new")));
 }
 
 TEST_F(Update, AnAddressThatTheEngineRefusesIsAFailedDownload) {

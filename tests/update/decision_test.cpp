@@ -22,6 +22,7 @@ class Decision : public testing::Test {
   static void Describe(const std::string& text) {
     rig::WriteBytes(notify::GetPaths().update_description, text);
   }
+  static UpdateDescription Last() { return UpdateDescription::ReadLast(); }
 
   rig::Profile profile_;
   UpdateDecision decision_{kStaged};
@@ -38,8 +39,8 @@ TEST_F(Decision, APercentagePassesTheDrawsUpToItself) {
     SCOPED_TRACE(draw);
     Describe("[ext]\nRelease=" + std::to_string(percent) + "\nbeta=" + std::to_string(percent));
     beta_draw = release_draw = draw;
-    EXPECT_EQ(decision_.PassReleaseRollout(L"ext"), passes);
-    EXPECT_EQ(decision_.PassBetaRollout({L"ext", L"1"}, false), passes);
+    EXPECT_EQ(decision_.PassReleaseRollout(Last(), L"ext"), passes);
+    EXPECT_EQ(decision_.PassBetaRollout(Last(), {L"ext", L"1"}, false), passes);
   }
 }
 
@@ -50,27 +51,27 @@ TEST_F(Decision, TheFirstRangeThatHoldsTheVersionGivesTheBetaPercentage) {
                                                        {L"6.0", 50}, {L"8.5", 10}, {L"10.0", 10}};
   for (const auto& [version, percent] : cases) {
     beta_draw = percent;
-    EXPECT_TRUE(decision_.PassBetaRollout({L"ext", version}, false)) << version;
+    EXPECT_TRUE(decision_.PassBetaRollout(Last(), {L"ext", version}, false)) << version;
     beta_draw = percent + 1;
-    EXPECT_FALSE(decision_.PassBetaRollout({L"ext", version}, false)) << version;
+    EXPECT_FALSE(decision_.PassBetaRollout(Last(), {L"ext", version}, false)) << version;
   }
 }
 
 TEST_F(Decision, OnceRaisedTheEx2FlagAllowsOneDrawADayForEachExtension) {
   Describe("[ext]\nRelease=100\nbeta=100\n[other]\nRelease=100");
-  EXPECT_TRUE(decision_.PassReleaseRollout(L"ext"));
+  EXPECT_TRUE(decision_.PassReleaseRollout(Last(), L"ext"));
   decision_.RaiseEx2Flag();
-  EXPECT_TRUE(decision_.PassReleaseRollout(L"ext"));
+  EXPECT_TRUE(decision_.PassReleaseRollout(Last(), L"ext"));
   EXPECT_EQ(rig::ReadBytes(notify::GetPaths().state_file), "[ext]\r\nt=87400\r\n");
 
   now += kDay;
-  EXPECT_FALSE(decision_.PassReleaseRollout(L"ext"));
-  EXPECT_FALSE(decision_.PassBetaRollout({L"ext", L"1"}, false));
-  EXPECT_TRUE(decision_.PassReleaseRollout(L"other"));
+  EXPECT_FALSE(decision_.PassReleaseRollout(Last(), L"ext"));
+  EXPECT_FALSE(decision_.PassBetaRollout(Last(), {L"ext", L"1"}, false));
+  EXPECT_TRUE(decision_.PassReleaseRollout(Last(), L"other"));
   now += 1;
-  EXPECT_TRUE(decision_.PassBetaRollout({L"ext", L"1"}, false));
-  EXPECT_FALSE(decision_.PassReleaseRollout(L"ext"));
-  EXPECT_TRUE(decision_.PassBetaRollout({L"ext", L"1"}, /*force=*/true));
+  EXPECT_TRUE(decision_.PassBetaRollout(Last(), {L"ext", L"1"}, false));
+  EXPECT_FALSE(decision_.PassReleaseRollout(Last(), L"ext"));
+  EXPECT_TRUE(decision_.PassBetaRollout(Last(), {L"ext", L"1"}, /*force=*/true));
 }
 
 TEST_F(Decision, RaisesTheFlagThatTheSituationCallsFor) {

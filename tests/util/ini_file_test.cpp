@@ -2,6 +2,7 @@
 
 #include "rig/files.h"
 #include "util/ini_file.h"
+#include "util/ini_snapshot.h"
 #include "util/settings.h"
 
 namespace ostrel::util {
@@ -70,6 +71,39 @@ TEST_F(Ini, OverridesTheDefaultSettingsKeyByKey) {
   EXPECT_EQ(changed.signers, (std::vector<std::wstring>{L"A Ltd.", L"B"}));
   EXPECT_TRUE(changed.download_hosts.empty());
   EXPECT_EQ(changed.probe_server, defaults.probe_server);
+}
+
+TEST_F(Ini, ASnapshotReadsWhatTheSystemsProfileFunctionsRead) {
+  const std::string utf16_text = std::string("\xFF\xFE[\0S\0]\0\n\0k\0=\0\xFC\0", 16);
+  const struct {
+    const char* name;
+    std::string text;
+  } files[] = {
+      {"plain", "[s]\nk=v\n[t]\nk=w\n"},
+      {"case and blanks", " [ S ] \r\n\tK \t=  two words \t\r\n"},
+      {"quotes", "[s]\nk=\"quoted\"\nq='x'\nhalf=\"open\nlone=\"\n"},
+      {"the first counts", "[s]\nk=first\nk=second\n[S]\nk=third\nother=4\n"},
+      {"no line end, no value", "[s]\nnovalue\nempty=\nk=a=b"},
+      {"before any section", "k=none\n[s]\n"},
+      {"utf-8", "\xEF\xBB\xBF[s]\nk=\xC3\xBC\n"},
+      {"utf-16", utf16_text},
+  };
+  for (const auto& [name, text] : files) {
+    SCOPED_TRACE(name);
+    rig::WriteBytes(path_, text);
+    const IniSnapshot snapshot = IniSnapshot::Read(path_, text.size());
+    for (const wchar_t* section : {L"s", L"S", L"t"}) {
+      for (const wchar_t* key :
+           {L"k", L"K", L"q", L"half", L"lone", L"other", L"novalue", L"empty", L"missing"}) {
+        wchar_t system[64] = {};
+        GetPrivateProfileStringW(section, key, L"<none>", system, std::size(system), path_.c_str());
+        const std::wstring_view* found = snapshot.Find(section, key);
+        EXPECT_EQ(found ? *found : L"<none>", system) << section << L"/" << key;
+      }
+    }
+  }
+  EXPECT_FALSE(IniSnapshot::Read(path_, 3).HasSection(L"s")) << "Larger than the limit.";
+  EXPECT_TRUE(IniSnapshot::Read(path_, 100).HasSection(L"s"));
 }
 
 }  // namespace

@@ -1,0 +1,147 @@
+#include "util/ini_snapshot.h"
+
+#include "win/windows.h"
+
+#include <algorithm>
+#include <bit>
+#include <functional>
+
+#include "util/code_page.h"
+#include "util/file.h"
+
+namespace ostrel::util {
+namespace {
+
+constexpr std::string_view kUtf16Mark = "\xFF\xFE";
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::wstring_view kBlanks = L" \t\v\f";
+/// Lines above the first header belong to a section that has no name, and nobody asks for.
+constexpr size_t kNamelessSection = 0;
+constexpr size_t kHiddenSection = SIZE_MAX;
+constexpr size_t kFewestSlots = 16;
+constexpr size_t kSectionMixer = 0x9E3779B97F4A7C15;
+
+bool IsBlank(wchar_t letter) { return kBlanks.find(letter) != kBlanks.npos; }
+
+std::wstring_view Trim(std::wstring_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+size_t LineLength(std::wstring_view text) {
+  return std::ranges::find_if(text,
+                              [](wchar_t letter) { return letter == L'\r' || letter == L'\n'; }) -
+         text.begin();
+}
+
+void FoldInPlace(wchar_t* name, size_t length) {
+  bool plain = true;
+  for (wchar_t* letter = name; letter != name + length; ++letter) {
+    if (*letter >= L'a' && *letter <= L'z') *letter -= L'a' - L'A';
+    plain = plain && *letter < 0x80;
+  }
+  // Names are nearly always plain letters and digits; the system knows the other alphabets.
+  if (!plain) CharUpperBuffW(name, static_cast<DWORD>(length));
+}
+
+std::wstring Fold(std::wstring_view name) {
+  std::wstring folded(name);
+  FoldInPlace(folded.data(), folded.size());
+  return folded;
+}
+
+std::wstring_view WithoutQuotes(std::wstring_view value) {
+  const bool quoted = value.size() >= 2 && (value.front() == L'"' || value.front() == L'\'') &&
+                      value.back() == value.front();
+  return quoted ? value.substr(1, value.size() - 2) : value;
+}
+
+std::vector<wchar_t> ToVector(std::wstring_view text) { return {text.begin(), text.end()}; }
+
+}  // namespace
+
+IniSnapshot IniSnapshot::Read(const std::wstring& path, size_t size_limit) {
+  return Parse(ReadWholeFile(path, size_limit));
+}
+
+IniSnapshot IniSnapshot::Parse(std::string_view bytes) {
+  IniSnapshot snapshot;
+  if (bytes.starts_with(kUtf16Mark)) {
+    bytes.remove_prefix(kUtf16Mark.size());
+    std::vector<wchar_t> text(bytes.size() / sizeof(wchar_t));
+    bytes.copy(reinterpret_cast<char*>(text.data()), text.size() * sizeof(wchar_t));
+    snapshot.ParseText(std::move(text));
+  } else if (bytes.starts_with(kUtf8Mark)) {
+    snapshot.ParseText(ToVector(Utf8ToWideString(bytes.substr(kUtf8Mark.size()))));
+  } else {
+    snapshot.ParseText(ToVector(MultiByteToWide(bytes, CP_ACP)));
+  }
+  return snapshot;
+}
+
+void IniSnapshot::ParseText(std::vector<wchar_t> text) {
+  text_ = std::move(text);
+  const auto writable = [this](std::wstring_view part) {
+    return text_.data() + (part.data() - text_.data());
+  };
+  sections_.emplace(std::wstring_view(), kNamelessSection);
+  size_t section = kNamelessSection;
+  std::wstring_view rest(text_.data(), text_.size());
+  while (!rest.empty()) {
+    const size_t end = LineLength(rest);
+    const std::wstring_view line = Trim(rest.substr(0, end));
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+    if (line.empty()) continue;
+    if (const size_t close = line.rfind(L']'); line.front() == L'[' && close != line.npos) {
+      const std::wstring_view name = Trim(line.substr(1, close - 1));
+      FoldInPlace(writable(name), name.size());
+      const auto [named, first] = sections_.emplace(name, sections_.size());
+      section = first ? named->second : kHiddenSection;
+      continue;
+    }
+    if (section == kHiddenSection) continue;
+    const size_t equals = line.find(L'=');
+    const std::wstring_view key = Trim(line.substr(0, equals));
+    FoldInPlace(writable(key), key.size());
+    const bool has_value = equals != line.npos;
+    entries_.push_back(
+        {section, key, has_value ? WithoutQuotes(Trim(line.substr(equals + 1))) : L"", has_value});
+  }
+  FillSlots();
+}
+
+void IniSnapshot::FillSlots() {
+  // At most half full, so that a search ends soon at an empty slot.
+  slots_.assign(std::bit_ceil(std::max(entries_.size() * 2, kFewestSlots)), 0);
+  for (uint32_t index = 0; index < entries_.size(); ++index) {
+    uint32_t& slot = slots_[PlaceOf(entries_[index].section, entries_[index].key)];
+    if (!slot) slot = index + 1;
+  }
+}
+
+size_t IniSnapshot::PlaceOf(size_t section, std::wstring_view key) const {
+  const size_t mask = slots_.size() - 1;
+  for (size_t place = (std::hash<std::wstring_view>()(key) ^ section * kSectionMixer) & mask;;
+       place = (place + 1) & mask) {
+    const uint32_t slot = slots_[place];
+    if (!slot) return place;
+    const Entry& entry = entries_[slot - 1];
+    if (entry.section == section && entry.key == key) return place;
+  }
+}
+
+bool IniSnapshot::HasSection(std::wstring_view section) const {
+  return sections_.contains(Fold(section));
+}
+
+const std::wstring_view* IniSnapshot::Find(std::wstring_view section, std::wstring_view key) const {
+  const auto found_section = sections_.find(Fold(section));
+  if (found_section == sections_.end()) return nullptr;
+  if (slots_.empty()) return nullptr;
+  const uint32_t slot = slots_[PlaceOf(found_section->second, Fold(key))];
+  if (!slot || !entries_[slot - 1].has_value) return nullptr;
+  return &entries_[slot - 1].value;
+}
+
+}  // namespace ostrel::util

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace ostrel::util {
+
+/// An INI file read once and whole, for lookups that take little time however many keys it
+/// holds. Names are found without regard to case, and the first of two sections or keys of one
+/// name hides the other. A value reads as the system's profile functions give it: trimmed, and
+/// without the quotes around it.
+class IniSnapshot {
+ public:
+  IniSnapshot() = default;
+  IniSnapshot(IniSnapshot&&) = default;
+  IniSnapshot& operator=(IniSnapshot&&) = default;
+
+  /// A missing file, one that cannot be read, and one above `size_limit` bytes all read as empty.
+  static IniSnapshot Read(const std::wstring& path, size_t size_limit);
+
+  /// From the bytes of a file: UTF-16 or UTF-8 after their byte-order marks, else the ANSI code
+  /// page.
+  static IniSnapshot Parse(std::string_view bytes);
+
+  bool HasSection(std::wstring_view section) const;
+
+  /// Null when the section or the key is missing, or the key has no "=". Lives as long as this
+  /// object.
+  const std::wstring_view* Find(std::wstring_view section, std::wstring_view key) const;
+
+ private:
+  struct Entry {
+    size_t section;
+    std::wstring_view key;
+    std::wstring_view value;
+    bool has_value;
+  };
+
+  void ParseText(std::vector<wchar_t> text);
+  void FillSlots();
+  /// The place of the entry of that name, or of the empty slot where it would go.
+  size_t PlaceOf(size_t section, std::wstring_view key) const;
+
+  /// Every name and value points into this; the names in it are folded.
+  std::vector<wchar_t> text_;
+  std::unordered_map<std::wstring_view, size_t> sections_;
+  /// In the order of the file.
+  std::vector<Entry> entries_;
+  /// An open-addressed table of the entries that count, by the hash of their names: each slot
+  /// holds an index into `entries_` plus one, or 0.
+  std::vector<uint32_t> slots_;
+};
+
+}  // namespace ostrel::util
