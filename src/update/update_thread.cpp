@@ -34,11 +34,15 @@ bool UpdateThread::StartUpdate(const UpdateRequest& request) {
 
 bool UpdateThread::StartThread(const UpdateRequest& request) {
   const win::Locked locked(lock_);
+  if (window_ || unloading_) return false;
+  std::erase_if(ending_threads_, [](const auto& thread) { return !thread->IsRunning(); });
   // The thread of an update that has just finished may not quite have returned.
-  if (window_ || !thread_.Wait(kThreadEndLimit)) return false;
+  if (thread_->IsRunning()) {
+    ending_threads_.push_back(std::exchange(thread_, std::make_unique<win::Thread>()));
+  }
   auto window = std::make_unique<UpdateWindow>(request, decision_);
   opened_.Reset();
-  if (!thread_.Start([this, &started = *window] { UpdateThreadProc(started); })) return false;
+  if (!thread_->Start([this, &started = *window] { UpdateThreadProc(started); })) return false;
   window_ = std::move(window);
   return true;
 }
@@ -51,7 +55,7 @@ void UpdateThread::UpdateThreadProc(UpdateWindow& window) {
   win::AtBoundary([&] { window.Run(); });
   std::unique_ptr<UpdateWindow> finished;
   const win::Locked locked(lock_);
-  if (!unloading_) finished = std::move(window_);
+  if (!unloading_ && window_.get() == &window) finished = std::move(window_);
 }
 
 void UpdateThread::RevealUpdate() {
@@ -74,9 +78,11 @@ void UpdateThread::CancelUpdateWindow() {
 }
 
 void UpdateThread::StopUpdateThread(const win::Deadline& deadline) {
-  if (const DWORD id = thread_.Id()) PostThreadMessageW(id, WM_QUIT, 0, 0);
-  const bool thread_ended =
-      thread_.Stop(std::min(kThreadEndLimit, deadline.Left() - kWorkersShare));
+  if (const DWORD id = thread_->Id()) PostThreadMessageW(id, WM_QUIT, 0, 0);
+  const win::Deadline threads_deadline(std::min(kThreadEndLimit, deadline.Left() - kWorkersShare));
+  bool thread_ended = thread_->Stop(threads_deadline.Left());
+  // What these destroy is theirs alone: a terminated one leaves nothing that anybody would free.
+  for (const auto& ending : ending_threads_) ending->Stop(threads_deadline.Left());
   if (!window_) return;
   const bool workers_ended = window_->StopWorkers(deadline);
   // What a terminated thread was changing cannot be destroyed safely.

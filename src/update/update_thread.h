@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "update/decision.h"
 #include "update/update_window.h"
@@ -45,7 +46,11 @@ class UpdateThread {
   /// Once set, `window_` belongs to the unloading thread.
   bool unloading_ = false;
   win::Event opened_;
-  win::Thread thread_;
+  /// The thread of the update in `window_`, or of the last one.
+  std::unique_ptr<win::Thread> thread_ = std::make_unique<win::Thread>();
+  /// Threads of finished updates that are still tearing their windows down. An update that has
+  /// finished counts no more, so a new one does not wait for them.
+  std::vector<std::unique_ptr<win::Thread>> ending_threads_;
 };
 
 }  // namespace ostrel::update
