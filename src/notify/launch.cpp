@@ -79,7 +79,11 @@ void StoreLoginTokens() {
   if (!host.IsAccountLoggedIn()) return;
   const LoginTokens tokens = host.GetLoginTokens();
   const std::wstring id = host.GetAccountId(kTokenAccountCapacity);
-  if (tokens.t.empty() || tokens.q.empty() || id.empty()) return;
+  // The notifier reads the two by lines: a break in one would make it read another token.
+  const auto unusable = [](const std::wstring& token) {
+    return token.empty() || token.find_first_of(L"\r\n") != std::wstring::npos;
+  };
+  if (unusable(tokens.t) || unusable(tokens.q) || id.empty()) return;
 
   const std::string value = ProtectAsBase64(L"Q=" + tokens.q + L"\r\nT=" + tokens.t);
   if (value.empty()) return;

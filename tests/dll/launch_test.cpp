@@ -53,12 +53,18 @@ TEST_F(Launch, EachExportPassesItsOwnSwitches) {
 }
 
 TEST_F(Launch, TheTokensAreStoredForThisUserOnly) {
-  rig::SignIn(rig::Account{.id = L"no-q", .token_q = L""});
-  EXPORT(browser_, LoadVexaNotifyExeEx)(L"2", L"", 0);
+  // A token with a line break would read as the other one, or as more.
+  const rig::Account refused[] = {{.id = L"no-q", .token_q = L""},
+                                  {.id = L"line-q", .token_q = L"q\r\nT=forged"},
+                                  {.id = L"line-t", .token_t = L"t\n"}};
+  for (const rig::Account& account : refused) {
+    rig::SignIn(account);
+    EXPORT(browser_, LoadVexaNotifyExeEx)(L"2", L"", 0);
+  }
   rig::SignIn(rig::Account{});
   EXPORT(browser_, LoadVexaNotifyExeEx)(L"2", L"", 0);
-  Profile::AwaitNotifier(2);
-  EXPECT_EQ(StoredValue("no-q"), "");
+  Profile::AwaitNotifier(std::size(refused) + 1);
+  for (const char* id : {"no-q", "line-q", "line-t"}) EXPECT_EQ(StoredValue(id), "") << id;
   EXPECT_EQ(StoredValue("p"), "alice");
 
   std::string bytes = util::Base64Decode(StoredValue("alice")).value_or("");
