@@ -140,10 +140,12 @@ void DSControlHost::DispatchNotify(NotifyMessage& message) {
     focus_ = sender;
   }
   sender->OnNotify(message);
-  if (!self || !sender) return;
+  if (!self) return;
+  // The sender may be destroyed on the way. The listeners are told all the same, without it.
   VisitListeners([&](DSNotifyListener& listener) {
+    if (!sender) message.sender = nullptr;
     listener.Notify(message);
-    return !sender;
+    return false;
   });
 }
 

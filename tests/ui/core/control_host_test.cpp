@@ -219,12 +219,17 @@ TEST_F(Host, ListenersMayComeAndGoDuringANotification) {
   next.on_notify = [&](NotifyMessage& message) {
     if (message.Is(L"REMOVE")) stage_.Root().Remove(message.sender);
   };
+  // Every listener is told, and one that comes after the sender has gone is told so.
+  DSControl* last_sender = &b_;
+  added.on_notify = [&](NotifyMessage& message) { last_sender = message.sender; };
   for (Listener* listener : {&leaving, &next, &next}) {
     host_.AddListener(listener);
   }
   EXPECT_TRUE(a_.SendNotify(L"first"));
+  EXPECT_EQ(last_sender, &a_);
   EXPECT_FALSE(a_.SendNotify(L"remove"));
-  EXPECT_EQ(std::tuple(leaving.count, next.count, added.count), std::tuple(1, 2, 1));
+  EXPECT_EQ(std::tuple(leaving.count, next.count, added.count), std::tuple(1, 2, 2));
+  EXPECT_EQ(last_sender, nullptr);
 }
 
 TEST_F(Host, QueuesACopyOfANotification) {

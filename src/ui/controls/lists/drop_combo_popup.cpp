@@ -141,7 +141,7 @@ void DSDropComboPopup::Dismiss() {
 
 void DSDropComboPopup::Notify(NotifyMessage& message) {
   const DSChildList* const items = ChildListOf(GetHost().GetRoot());
-  if (!items || !message.Is(L"click")) return;
+  if (!items || !message.sender || !message.Is(L"click")) return;
   const Weak self(this);
   if (owner_) owner_->SetCurSel(items->IndexOf(message.sender));
   if (self) Dismiss();
