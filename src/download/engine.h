@@ -60,6 +60,9 @@ class DownloadEngine {
   void SetRequestOptions(RequestOptions options);
   /// A source of another size is given up; 0 accepts any.
   void SetExpectedSize(uint64_t size) { job_.expected_size = size; }
+  /// A download that announces more bytes, or brings more, fails without writing them. Unbounded
+  /// after `Reset`.
+  void SetMaxSize(uint64_t bytes) { job_.max_size = bytes; }
   /// Sources to use in place of the address. Skips unusable ones; gives the number of mirrors.
   size_t AddMirrors(std::span<const std::wstring> urls);
 
@@ -126,6 +129,7 @@ class DownloadEngine {
     std::wstring save_path;
     win::Milliseconds timeout{};
     uint64_t expected_size = 0;
+    uint64_t max_size = kUnknownSize;
     UrlRecord main_url;
     std::vector<UrlRecord> mirrors;
     std::vector<uint32_t> values;
@@ -198,6 +202,8 @@ class DownloadEngine {
   bool OnFirstFtpResponse(DownloadConnection& connection);
   bool IsUsableSource(uint64_t size, bool ranges_supported) const;
   bool IsExpectedSize(uint64_t size) const;
+  /// Whether a body of that size may be written: for a metalink document, one of its own size.
+  bool IsWithinMaxSize(uint64_t size) const;
   bool RefuseFirstResponse(DownloadConnection& connection);
   bool FollowRedirect(DownloadConnection& connection);
   bool AcceptFirstResponse(DownloadConnection& connection, uint64_t size, bool ranges_supported);

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "download/engine.h"
+#include "download/metalink.h"
 #include "download/response_headers.h"
 
 namespace ostrel::download {
@@ -62,7 +63,7 @@ bool DownloadEngine::OnFirstHttpResponse(DownloadConnection& connection) {
   if (!connection.uses_mirror) job_.server_file_name = QueryServerFileName(request);
   job_.content_type = QueryContentType(request);
   if (is_document) {
-    return BeginMetalinkDocument() && AcceptFirstResponse(connection, kUnknownSize, false);
+    return BeginMetalinkDocument() && AcceptFirstResponse(connection, size, false);
   }
   if (!job_.last_modified) job_.last_modified = QueryLastModified(request);
   return AcceptFirstResponse(connection, size, ranges_supported);
@@ -96,6 +97,12 @@ bool DownloadEngine::IsExpectedSize(uint64_t size) const {
   return job_.expected_size == 0 || job_.expected_size == size;
 }
 
+bool DownloadEngine::IsWithinMaxSize(uint64_t size) const {
+  const uint64_t limit =
+      IsFetchingDocument() ? std::min(job_.max_size, kMaxMetalinkDocumentSize) : job_.max_size;
+  return size <= limit;
+}
+
 bool DownloadEngine::RefuseFirstResponse(DownloadConnection& connection) {
   Retry(connection, ConnectionState::kOpen, RetryKind::kCounted);
   return true;
@@ -112,7 +119,10 @@ bool DownloadEngine::FollowRedirect(DownloadConnection& connection) {
 
 bool DownloadEngine::AcceptFirstResponse(DownloadConnection& connection, uint64_t size,
                                          bool ranges_supported) {
-  total_size_ = size;
+  // Known before a byte is fetched; otherwise each block is measured as it comes.
+  if (size != kUnknownSize && !IsWithinMaxSize(size)) return false;
+  // A document is read to its end, whatever it announces.
+  total_size_ = IsFetchingDocument() ? kUnknownSize : size;
   job_.ranges_mode = ranges_supported;
   RecordResponseTime(connection);
   if (!Raise(DE_CONNECTED, connection.GetChannel()->Request()) || !Raise(DE_HEADERS) ||
@@ -120,7 +130,8 @@ bool DownloadEngine::AcceptFirstResponse(DownloadConnection& connection, uint64_
     return false;
   }
   if (job_.ranges_mode) return BeginSegments(connection);
-  connection.state = size == 0 ? ConnectionState::kSegmentFinished : ConnectionState::kReadBlock;
+  connection.state =
+      total_size_ == 0 ? ConnectionState::kSegmentFinished : ConnectionState::kReadBlock;
   return Raise(DE_RECEIVING);
 }
 

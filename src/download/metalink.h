@@ -9,6 +9,10 @@
 
 namespace ostrel::download {
 
+/// A metalink document names a file and its mirrors: far less than this. Read whole, a larger one
+/// could keep the reader busy for seconds, out of reach of a cancel.
+constexpr uint64_t kMaxMetalinkDocumentSize = 1024 * 1024;
+
 /// What a Metalink 3.0 document says about one of its files.
 struct MetalinkEntry {
   uint32_t file_count = 0;  ///< Of the whole document.

@@ -136,6 +136,38 @@ TEST_F(Http, FailsWhenABodyWithoutRangesIsCutShort) {
   }
 }
 
+TEST_F(Http, ABodyAboveTheSizeBoundFailsWithoutBeingWrittenWhole) {
+  // Well below the size: a read that has begun waits for a whole block, or for the end.
+  const uint64_t bound = payload_.size() / 2;
+  const struct {
+    const char* name;
+    HttpReply reply;
+    uint32_t connections;
+  } cases[] = {
+      {"announced", {.fault = Fault::kStall}, 1},
+      {"announced, in ranges", {.fault = Fault::kStall}, 3},
+      {"unannounced",
+       {.headers = {{"Content-Length", ""}}, .fault = Fault::kStall, .fault_after = SIZE_MAX},
+       1},
+  };
+  for (auto [name, reply, connections] : cases) {
+    SCOPED_TRACE(name);
+    reply.body = payload_;
+    // It never ends by itself: only the bound can end it before the time-out.
+    Prepare(ServeFile(reply), connections);
+    engine_.SetTimeout(5s);
+    engine_.SetMaxSize(bound);
+    EXPECT_EQ(StartAndFinish(), DE_FAILED);
+    EXPECT_LE(Saved().size(), bound);
+  }
+
+  Prepare(ServeFile({.body = payload_, .headers = {{"Content-Length", ""}}}));
+  engine_.SetMaxSize(payload_.size());
+  EXPECT_EQ(StartAndFinish(), DE_SUCCEEDED);
+  engine_.SetMaxSize(bound);
+  EXPECT_EQ(Fetch(server_.Url("/file")), DE_SUCCEEDED) << "a new download is not bounded";
+}
+
 TEST_F(Http, WritesNothingFromARangeResponseThatIsNotTheSegments) {
   const std::string other(payload_.size(), '?');
   const std::map<std::string, rig::HttpServer::Script> cases = {

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "download/metalink.h"
 #include "download_fixture.h"
 #include "util/code_page.h"
 
@@ -85,6 +86,29 @@ TEST_F(Metalink, ExternalEntitiesAndDtdsAreNotFetched) {
                         Document("<url type='http'>&e;</url>"))),
             DE_FAILED);
   EXPECT_TRUE(server_.Requests("/outside").empty());
+}
+
+TEST_F(Metalink, ADocumentTooLargeFailsAsSoonAsThatShows) {
+  const std::string document = Document(Mirror("/a"));
+  const std::string largest =
+      document + std::string(kMaxMetalinkDocumentSize - document.size(), ' ');
+  EXPECT_EQ(Fetch(Serve(largest)), DE_SUCCEEDED);
+
+  const struct {
+    const char* name;
+    HttpReply reply;
+  } cases[] = {
+      {"announced", {.fault = Fault::kStall}},
+      {"unannounced",
+       {.headers = {{"Content-Length", ""}}, .fault = Fault::kStall, .fault_after = SIZE_MAX}},
+  };
+  for (auto [name, reply] : cases) {
+    SCOPED_TRACE(name);
+    // It never ends by itself: only the bound can end it before the time-out.
+    Prepare(Serve(largest + largest, reply));
+    engine_.SetTimeout(5s);
+    EXPECT_EQ(StartAndFinish(), DE_FAILED);
+  }
 }
 
 TEST_F(Metalink, WithACharsetItIsJustAFile) {
