@@ -12,6 +12,8 @@ namespace ostrel::download {
 /// A metalink document names a file and its mirrors: far less than this. Read whole, a larger one
 /// could keep the reader busy for seconds, out of reach of a cancel.
 constexpr uint64_t kMaxMetalinkDocumentSize = 1024 * 1024;
+/// Mirrors kept from one document; the rest are not read.
+constexpr size_t kMaxMetalinkMirrors = 64;
 
 /// What a Metalink 3.0 document says about one of its files.
 struct MetalinkEntry {
@@ -20,8 +22,9 @@ struct MetalinkEntry {
   std::vector<UrlRecord> mirrors;
 };
 
-/// Reads as far as the document allows; one that cannot be parsed gives nothing. No
-/// other file or address is ever opened. Initialises COM on the calling thread meanwhile.
+/// Reads as far as the document allows; one that cannot be parsed, is too large or has a document
+/// type declaration gives nothing. No other file or address is ever opened. Initialises COM on the
+/// calling thread meanwhile.
 MetalinkEntry ReadMetalinkEntry(const std::wstring& path, uint32_t file_index);
 
 }  // namespace ostrel::download

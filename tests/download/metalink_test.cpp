@@ -78,14 +78,22 @@ TEST_F(Metalink, ADocumentThatLeadsNowhereFailsWithOneFinalEvent) {
   EXPECT_EQ(Finish(), DE_CANCELLED);
 }
 
-TEST_F(Metalink, ExternalEntitiesAndDtdsAreNotFetched) {
+TEST_F(Metalink, ADocumentTypeIsRefusedAndNothingOutsideIsFetched) {
   const std::string outside = util::WideToAnsi(server_.Url("/outside"));
   server_.Serve("/outside", {.body = util::WideToAnsi(server_.Url("/a"))});
-  Fetch(Serve("<!DOCTYPE metalink SYSTEM '" + outside + "'>" + Document(Mirror("/a"))));
-  EXPECT_EQ(Fetch(Serve("<!DOCTYPE metalink [<!ENTITY e SYSTEM '" + outside + "'>]>" +
-                        Document("<url type='http'>&e;</url>"))),
-            DE_FAILED);
+  std::string wide_document = "\xFF\xFE";
+  for (const char letter : "<!DOCTYPE metalink []>" + Document(Mirror("/a"))) {
+    wide_document += {letter, '\0'};
+  }
+  for (const std::string& document :
+       {"<!DOCTYPE metalink SYSTEM '" + outside + "'>" + Document(Mirror("/a")),
+        "<!DOCTYPE metalink [<!ENTITY e SYSTEM '" + outside + "'>]>" +
+            Document("<url type='http'>&e;</url>"),
+        "<!DOCTYPE metalink []>" + Document(Mirror("/a")), wide_document}) {
+    EXPECT_EQ(Fetch(Serve(document)), DE_FAILED) << document;
+  }
   EXPECT_TRUE(server_.Requests("/outside").empty());
+  EXPECT_TRUE(server_.Requests("/a").empty());
 }
 
 TEST_F(Metalink, ADocumentTooLargeFailsAsSoonAsThatShows) {
@@ -109,6 +117,15 @@ TEST_F(Metalink, ADocumentTooLargeFailsAsSoonAsThatShows) {
     engine_.SetTimeout(5s);
     EXPECT_EQ(StartAndFinish(), DE_FAILED);
   }
+}
+
+TEST_F(Metalink, KeepsABoundedNumberOfMirrors) {
+  std::string mirrors;
+  for (size_t mirror = 0; mirror < 2 * kMaxMetalinkMirrors; ++mirror) {
+    mirrors += Mirror("/missing");
+  }
+  EXPECT_EQ(Fetch(Serve(Document(mirrors))), DE_FAILED);
+  EXPECT_EQ(server_.Requests("/missing").size(), kMaxMetalinkMirrors);
 }
 
 TEST_F(Metalink, WithACharsetItIsJustAFile) {
