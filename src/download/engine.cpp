@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "download/metalink.h"
 #include "download/user_agent.h"
 #include "util/text.h"
 #include "win/fault_guard.h"
@@ -10,7 +11,6 @@
 namespace ostrel::download {
 namespace {
 
-constexpr std::wstring_view kMetalinkSuffix = L"#MetalinkFile";
 constexpr uint32_t kNoValue = 0xFFFFFFFF;
 constexpr DWORD kSettleMilliseconds = 10;
 constexpr win::Milliseconds kCallbackGrace{50};
@@ -67,10 +67,9 @@ size_t DownloadEngine::AddMirrors(std::span<const std::wstring> urls) {
 
 bool DownloadEngine::Start() {
   if (started_) return false;
-  if (const size_t suffix = job_.url.find(kMetalinkSuffix); suffix != std::wstring::npos) {
-    job_.metalink_file_index = wcstoul(&job_.url[suffix + kMetalinkSuffix.size()], nullptr, 10);
-    job_.url.resize(suffix);
-  }
+  MetalinkChoice choice = SplitMetalinkChoice(std::move(job_.url));
+  job_.url = std::move(choice.url);
+  job_.metalink_file_index = choice.file_index;
   if (!PrepareUrl() || !settings_.wake->Get()) return false;
   cancelled_ = false;
   job_.result = DE_FAILED;

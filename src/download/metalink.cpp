@@ -132,6 +132,20 @@ std::optional<UrlRecord> ReadMirror(const Node& node) {
 
 }  // namespace
 
+MetalinkChoice SplitMetalinkChoice(std::wstring url) {
+  constexpr std::wstring_view kMark = L"#MetalinkFile";
+  const size_t mark = url.find(kMark);
+  if (mark == std::wstring::npos) return {std::move(url)};
+  uint64_t index = 0;
+  for (const wchar_t digit : std::wstring_view(url).substr(mark + kMark.size())) {
+    if (digit < L'0' || digit > L'9') return {std::move(url)};
+    index = index * 10 + (digit - L'0');
+    if (index > UINT32_MAX) return {std::move(url)};
+  }
+  url.resize(mark);
+  return {std::move(url), static_cast<uint32_t>(index)};
+}
+
 MetalinkEntry ReadMetalinkEntry(const std::wstring& path, uint32_t file_index) {
   const ComScope com;
   MetalinkEntry entry;

@@ -22,6 +22,17 @@ struct MetalinkEntry {
   std::vector<UrlRecord> mirrors;
 };
 
+/// An address, and the entry of a metalink document that it asks for.
+struct MetalinkChoice {
+  std::wstring url;
+  uint32_t file_index = 0;
+};
+
+/// "#MetalinkFile" at the end of an address, or followed by a decimal number that fits, picks the
+/// entry and is cut off. After anything else the mark is no such choice: the address stays whole,
+/// and the first entry is meant.
+MetalinkChoice SplitMetalinkChoice(std::wstring url);
+
 /// Reads as far as the document allows; one that cannot be parsed, is too large or has a document
 /// type declaration gives nothing. No other file or address is ever opened. Initialises COM on the
 /// calling thread meanwhile.

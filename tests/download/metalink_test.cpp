@@ -136,5 +136,32 @@ TEST_F(Metalink, WithACharsetItIsJustAFile) {
       DE_SUCCEEDED);
 }
 
+TEST(MetalinkChoice, OnlyAWholeNumberThatFitsPicksAnEntry) {
+  const struct {
+    std::wstring suffix;
+    bool cut;
+    uint32_t index;
+  } cases[] = {
+      {L"", false, 0},
+      {L"#MetalinkFile", true, 0},
+      {L"#MetalinkFile2", true, 2},
+      {L"#MetalinkFile007", true, 7},
+      {L"#MetalinkFile4294967295", true, 4294967295},
+      {L"#MetalinkFile4294967296", false, 0},
+      {L"#MetalinkFile99999999999999999999", false, 0},
+      {L"#MetalinkFile12abc", false, 0},
+      {L"#MetalinkFile-1", false, 0},
+      {L"#MetalinkFile+1", false, 0},
+      {L"#MetalinkFile 1", false, 0},
+      {L"#MetalinkFile1#MetalinkFile2", false, 0},
+  };
+  const std::wstring address = L"http://127.0.0.1/file";
+  for (const auto& [suffix, cut, index] : cases) {
+    const MetalinkChoice choice = SplitMetalinkChoice(address + suffix);
+    EXPECT_EQ(choice.url, cut ? address : address + suffix) << suffix;
+    EXPECT_EQ(choice.file_index, index) << suffix;
+  }
+}
+
 }  // namespace
 }  // namespace ostrel::download
