@@ -18,6 +18,12 @@ int RecordStatus(const DownloadConnection& connection) {
   return connection.url->http_status = has_body && !connection.http->Succeeded() ? 0 : status;
 }
 
+bool IsRedirect(int status) {
+  return status == HTTP_STATUS_MOVED || status == HTTP_STATUS_REDIRECT ||
+         status == HTTP_STATUS_REDIRECT_METHOD || status == HTTP_STATUS_REDIRECT_KEEP_VERB ||
+         status == HTTP_STATUS_PERMANENT_REDIRECT;
+}
+
 void RecordResponseTime(const DownloadConnection& connection) {
   if (connection.url->response_time != UrlRecord::kBeingMeasured) return;
   // An answer within one tick must not read as "not tried".
@@ -39,14 +45,10 @@ bool DownloadEngine::OnFirstResponse(DownloadConnection& connection) {
 bool DownloadEngine::OnFirstHttpResponse(DownloadConnection& connection) {
   const HttpChannel& channel = *connection.http;
   const HINTERNET request = channel.Request();
-  if (std::wstring target = channel.Reports().Read(&Report::redirect_url);
-      !target.empty() && !connection.uses_mirror) {
-    job_.redirect_url = std::move(target);
-  }
   job_.http_status = RecordStatus(connection);
+  if (IsRedirect(job_.http_status)) return FollowRedirect(connection);
   if (job_.http_status != HTTP_STATUS_OK) {
     if (job_.metalink_mode) return RefuseFirstResponse(connection);
-    if (job_.http_status == HTTP_STATUS_REDIRECT) return FollowRedirect(connection);
     if (job_.http_status != HTTP_STATUS_NOT_FOUND) return RefuseFirstResponse(connection);
     job_.failure_reason = FailureReason::kNotFound;
     return GiveUpSource(connection, ConnectionState::kOpen);
@@ -109,10 +111,17 @@ bool DownloadEngine::RefuseFirstResponse(DownloadConnection& connection) {
 }
 
 bool DownloadEngine::FollowRedirect(DownloadConnection& connection) {
-  std::optional<UrlRecord> target = CrackUrl(QueryLocation(connection.http->Request()));
-  if (!target) return false;
+  UrlRecord& source = *connection.url;
+  std::optional<UrlRecord> target =
+      CrackRedirect(source.address, QueryLocation(connection.http->Request()));
+  // What was asked for over TLS must not come back in the clear.
+  const bool allowed =
+      target && source.redirects < kMaxRedirects &&
+      (source.scheme != INTERNET_SCHEME_HTTPS || target->scheme == INTERNET_SCHEME_HTTPS);
+  if (!allowed) return GiveUpSource(connection, ConnectionState::kOpen);
+  target->redirects = source.redirects + 1;
   if (!connection.uses_mirror) job_.redirect_url = target->address;
-  *connection.url = std::move(*target);
+  source = std::move(*target);
   CloseConnection(connection);
   return OpenConnection(ConnectionState::kOpen);
 }
