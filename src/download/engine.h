@@ -39,7 +39,8 @@ class DownloadEngine {
   explicit DownloadEngine(win::Milliseconds retry_delay = kRetryDelay);
   DownloadEngine(const DownloadEngine&) = delete;
   DownloadEngine& operator=(const DownloadEngine&) = delete;
-  /// Cancels, and waits for the worker. A derived class calls `Stop` in its own destructor.
+  /// Cancels, and waits for the worker and whatever it left closing, without terminating any.
+  /// A derived class calls `Stop` in its own destructor.
   virtual ~DownloadEngine();
 
   /// Forgets the last download and all that was set for it, except for the callback, the number
@@ -78,7 +79,8 @@ class DownloadEngine {
 
   /// Cancels, and ends all use of this library's code for the engine: its threads have left it,
   /// and WinINet will not call it again. Fit for DllMain. A worker that has not begun is withdrawn
-  /// and raises no event. False when a thread had to be terminated at the limit.
+  /// and raises no event. False when a thread had to be terminated at the limit: what it was
+  /// using is then left open, never closed.
   bool Stop(win::Milliseconds limit);
 
   /// Passes an event to the callback unless it would go backwards. Gives the callback's answer,
@@ -166,6 +168,7 @@ class DownloadEngine {
   // engine.cpp
   bool PrepareUrl();
   void ReleaseWorker();
+  void AbandonWorker();
 
   // engine_loop.cpp
   void DownloadThreadProc();
