@@ -31,6 +31,13 @@ void Channel::SetReceiveTimeout(win::Milliseconds limit) {
   SetRequestOption(INTERNET_OPTION_RECEIVE_TIMEOUT, win::ToTimeout(limit));
 }
 
+void Channel::Abandon() {
+  mailbox_->Close();
+  for (WatchedHandle* handle : {&request_, &connect_, &session_}) {
+    IgnoreStatus(handle->Release());
+  }
+}
+
 bool Channel::OpenSession() {
   const RequestOptions& options = settings_.options;
   const std::wstring agent =

@@ -50,6 +50,10 @@ class Channel {
   HINTERNET Request() const { return request_.Get(); }
   void SetReceiveTimeout(win::Milliseconds limit);
 
+  /// Takes our callback off the handles and leaves them open for good: a thread that was
+  /// terminated may have been in the middle of a call on them. No step may follow.
+  virtual void Abandon();
+
  protected:
   Channel(ChannelSettings& settings, UrlRecord url);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "download/metalink.h"
 #include "download/user_agent.h"
 #include "util/text.h"
 #include "win/fault_guard.h"
@@ -10,13 +11,9 @@
 namespace ostrel::download {
 namespace {
 
-constexpr std::wstring_view kMetalinkSuffix = L"#MetalinkFile";
 constexpr uint32_t kNoValue = 0xFFFFFFFF;
 constexpr DWORD kSettleMilliseconds = 10;
 constexpr win::Milliseconds kCallbackGrace{50};
-
-/// For what outlasts the worker: an FTP server may keep a channel from closing for ever.
-constexpr win::Milliseconds kDestructionLimit{2000};
 
 }  // namespace
 
@@ -29,7 +26,8 @@ DownloadEngine::DownloadEngine(win::Milliseconds retry_delay) : retry_delay_(ret
 DownloadEngine::~DownloadEngine() {
   Cancel();
   worker_.Stop(win::kForever);
-  Stop(kDestructionLimit);
+  // Only an unload may terminate a thread, and that calls `Stop` with its own limit first.
+  Stop(win::kForever);
 }
 
 void DownloadEngine::Reset() {
@@ -67,10 +65,9 @@ size_t DownloadEngine::AddMirrors(std::span<const std::wstring> urls) {
 
 bool DownloadEngine::Start() {
   if (started_) return false;
-  if (const size_t suffix = job_.url.find(kMetalinkSuffix); suffix != std::wstring::npos) {
-    job_.metalink_file_index = wcstoul(&job_.url[suffix + kMetalinkSuffix.size()], nullptr, 10);
-    job_.url.resize(suffix);
-  }
+  MetalinkChoice choice = SplitMetalinkChoice(std::move(job_.url));
+  job_.url = std::move(choice.url);
+  job_.metalink_file_index = choice.file_index;
   if (!PrepareUrl() || !settings_.wake->Get()) return false;
   cancelled_ = false;
   job_.result = DE_FAILED;
@@ -95,7 +92,11 @@ bool DownloadEngine::Stop(win::Milliseconds limit) {
   const win::Deadline deadline(limit);
   Cancel();
   bool ended = worker_.Stop(limit);
-  ReleaseWorker();
+  if (ended) {
+    ReleaseWorker();
+  } else {
+    AbandonWorker();
+  }
   for (const auto& channel : closing_channels_) {
     ended = channel->Stop(deadline) && ended;
   }
@@ -132,6 +133,19 @@ bool DownloadEngine::PrepareUrl() {
   std::optional<UrlRecord> record = CrackUrl(job_.url);
   if (record) job_.main_url = std::move(*record);
   return record.has_value();
+}
+
+void DownloadEngine::AbandonWorker() {
+  started_ = false;
+  for (DownloadConnection& connection : connections_) {
+    if (Channel* channel = connection.GetChannel()) channel->Abandon();
+    // Its own thread may still be at work; `Stop` waits for it.
+    if (connection.ftp) closing_channels_.push_back(std::move(connection.ftp));
+  }
+  connections_.clear();
+  file_.Abandon();
+  // The document stays on disk: the worker may have been reading it.
+  job_.document_path.clear();
 }
 
 void DownloadEngine::ReleaseWorker() {

@@ -39,7 +39,8 @@ class DownloadEngine {
   explicit DownloadEngine(win::Milliseconds retry_delay = kRetryDelay);
   DownloadEngine(const DownloadEngine&) = delete;
   DownloadEngine& operator=(const DownloadEngine&) = delete;
-  /// Cancels, and waits for the worker. A derived class calls `Stop` in its own destructor.
+  /// Cancels, and waits for the worker and whatever it left closing, without terminating any.
+  /// A derived class calls `Stop` in its own destructor.
   virtual ~DownloadEngine();
 
   /// Forgets the last download and all that was set for it, except for the callback, the number
@@ -60,6 +61,9 @@ class DownloadEngine {
   void SetRequestOptions(RequestOptions options);
   /// A source of another size is given up; 0 accepts any.
   void SetExpectedSize(uint64_t size) { job_.expected_size = size; }
+  /// A download that announces more bytes, or brings more, fails without writing them. Unbounded
+  /// after `Reset`.
+  void SetMaxSize(uint64_t bytes) { job_.max_size = bytes; }
   /// Sources to use in place of the address. Skips unusable ones; gives the number of mirrors.
   size_t AddMirrors(std::span<const std::wstring> urls);
 
@@ -75,7 +79,8 @@ class DownloadEngine {
 
   /// Cancels, and ends all use of this library's code for the engine: its threads have left it,
   /// and WinINet will not call it again. Fit for DllMain. A worker that has not begun is withdrawn
-  /// and raises no event. False when a thread had to be terminated at the limit.
+  /// and raises no event. False when a thread had to be terminated at the limit: what it was
+  /// using is then left open, never closed.
   bool Stop(win::Milliseconds limit);
 
   /// Passes an event to the callback unless it would go backwards. Gives the callback's answer,
@@ -126,6 +131,7 @@ class DownloadEngine {
     std::wstring save_path;
     win::Milliseconds timeout{};
     uint64_t expected_size = 0;
+    uint64_t max_size = kUnknownSize;
     UrlRecord main_url;
     std::vector<UrlRecord> mirrors;
     std::vector<uint32_t> values;
@@ -162,6 +168,7 @@ class DownloadEngine {
   // engine.cpp
   bool PrepareUrl();
   void ReleaseWorker();
+  void AbandonWorker();
 
   // engine_loop.cpp
   void DownloadThreadProc();
@@ -198,6 +205,8 @@ class DownloadEngine {
   bool OnFirstFtpResponse(DownloadConnection& connection);
   bool IsUsableSource(uint64_t size, bool ranges_supported) const;
   bool IsExpectedSize(uint64_t size) const;
+  /// Whether a body of that size may be written: for a metalink document, one of its own size.
+  bool IsWithinMaxSize(uint64_t size) const;
   bool RefuseFirstResponse(DownloadConnection& connection);
   bool FollowRedirect(DownloadConnection& connection);
   bool AcceptFirstResponse(DownloadConnection& connection, uint64_t size, bool ranges_supported);

@@ -85,6 +85,7 @@ bool DownloadEngine::OnEndOfData(DownloadConnection& connection, bool read_faile
 }
 
 bool DownloadEngine::WriteData(DownloadConnection& connection, std::string_view block) {
+  if (!IsWithinMaxSize(GetDoneSize() + block.size())) return false;
   DownloadSegment* segment = connection.segment;
   if (!file_.Write(segment ? segment->NextOffset() : GetDoneSize(), block)) return false;
   done_size_ += block.size();

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "download/engine.h"
+#include "download/metalink.h"
 #include "download/response_headers.h"
 
 namespace ostrel::download {
@@ -15,6 +16,12 @@ int RecordStatus(const DownloadConnection& connection) {
   const int status = QueryStatusCode(connection.http->Request());
   const bool has_body = status == HTTP_STATUS_OK || status == HTTP_STATUS_PARTIAL_CONTENT;
   return connection.url->http_status = has_body && !connection.http->Succeeded() ? 0 : status;
+}
+
+bool IsRedirect(int status) {
+  return status == HTTP_STATUS_MOVED || status == HTTP_STATUS_REDIRECT ||
+         status == HTTP_STATUS_REDIRECT_METHOD || status == HTTP_STATUS_REDIRECT_KEEP_VERB ||
+         status == HTTP_STATUS_PERMANENT_REDIRECT;
 }
 
 void RecordResponseTime(const DownloadConnection& connection) {
@@ -38,14 +45,10 @@ bool DownloadEngine::OnFirstResponse(DownloadConnection& connection) {
 bool DownloadEngine::OnFirstHttpResponse(DownloadConnection& connection) {
   const HttpChannel& channel = *connection.http;
   const HINTERNET request = channel.Request();
-  if (std::wstring target = channel.Reports().Read(&Report::redirect_url);
-      !target.empty() && !connection.uses_mirror) {
-    job_.redirect_url = std::move(target);
-  }
   job_.http_status = RecordStatus(connection);
+  if (IsRedirect(job_.http_status)) return FollowRedirect(connection);
   if (job_.http_status != HTTP_STATUS_OK) {
     if (job_.metalink_mode) return RefuseFirstResponse(connection);
-    if (job_.http_status == HTTP_STATUS_REDIRECT) return FollowRedirect(connection);
     if (job_.http_status != HTTP_STATUS_NOT_FOUND) return RefuseFirstResponse(connection);
     job_.failure_reason = FailureReason::kNotFound;
     return GiveUpSource(connection, ConnectionState::kOpen);
@@ -62,7 +65,7 @@ bool DownloadEngine::OnFirstHttpResponse(DownloadConnection& connection) {
   if (!connection.uses_mirror) job_.server_file_name = QueryServerFileName(request);
   job_.content_type = QueryContentType(request);
   if (is_document) {
-    return BeginMetalinkDocument() && AcceptFirstResponse(connection, kUnknownSize, false);
+    return BeginMetalinkDocument() && AcceptFirstResponse(connection, size, false);
   }
   if (!job_.last_modified) job_.last_modified = QueryLastModified(request);
   return AcceptFirstResponse(connection, size, ranges_supported);
@@ -96,23 +99,39 @@ bool DownloadEngine::IsExpectedSize(uint64_t size) const {
   return job_.expected_size == 0 || job_.expected_size == size;
 }
 
+bool DownloadEngine::IsWithinMaxSize(uint64_t size) const {
+  const uint64_t limit =
+      IsFetchingDocument() ? std::min(job_.max_size, kMaxMetalinkDocumentSize) : job_.max_size;
+  return size <= limit;
+}
+
 bool DownloadEngine::RefuseFirstResponse(DownloadConnection& connection) {
   Retry(connection, ConnectionState::kOpen, RetryKind::kCounted);
   return true;
 }
 
 bool DownloadEngine::FollowRedirect(DownloadConnection& connection) {
-  std::optional<UrlRecord> target = CrackUrl(QueryLocation(connection.http->Request()));
-  if (!target) return false;
+  UrlRecord& source = *connection.url;
+  std::optional<UrlRecord> target =
+      CrackRedirect(source.address, QueryLocation(connection.http->Request()));
+  // What was asked for over TLS must not come back in the clear.
+  const bool allowed =
+      target && source.redirects < kMaxRedirects &&
+      (source.scheme != INTERNET_SCHEME_HTTPS || target->scheme == INTERNET_SCHEME_HTTPS);
+  if (!allowed) return GiveUpSource(connection, ConnectionState::kOpen);
+  target->redirects = source.redirects + 1;
   if (!connection.uses_mirror) job_.redirect_url = target->address;
-  *connection.url = std::move(*target);
+  source = std::move(*target);
   CloseConnection(connection);
   return OpenConnection(ConnectionState::kOpen);
 }
 
 bool DownloadEngine::AcceptFirstResponse(DownloadConnection& connection, uint64_t size,
                                          bool ranges_supported) {
-  total_size_ = size;
+  // Known before a byte is fetched; otherwise each block is measured as it comes.
+  if (size != kUnknownSize && !IsWithinMaxSize(size)) return false;
+  // A document is read to its end, whatever it announces.
+  total_size_ = IsFetchingDocument() ? kUnknownSize : size;
   job_.ranges_mode = ranges_supported;
   RecordResponseTime(connection);
   if (!Raise(DE_CONNECTED, connection.GetChannel()->Request()) || !Raise(DE_HEADERS) ||
@@ -120,7 +139,8 @@ bool DownloadEngine::AcceptFirstResponse(DownloadConnection& connection, uint64_
     return false;
   }
   if (job_.ranges_mode) return BeginSegments(connection);
-  connection.state = size == 0 ? ConnectionState::kSegmentFinished : ConnectionState::kReadBlock;
+  connection.state =
+      total_size_ == 0 ? ConnectionState::kSegmentFinished : ConnectionState::kReadBlock;
   return Raise(DE_RECEIVING);
 }
 

@@ -11,7 +11,6 @@ using Operation = Mailbox::Operation;
 /// callback be taken off it. So an operation that makes one gets time to finish: less at a stop.
 constexpr win::Milliseconds kClosingGrace{5000};
 constexpr win::Milliseconds kStoppingGrace{100};
-constexpr win::Milliseconds kDestructionLimit{2000};
 
 }  // namespace
 
@@ -20,7 +19,8 @@ FtpChannel::FtpChannel(ChannelSettings& settings, UrlRecord url)
   mailbox_ = Mailbox::Open(Mailbox::Protocol::kFtp, settings.wake);
 }
 
-FtpChannel::~FtpChannel() { Stop(win::Deadline(kDestructionLimit)); }
+// Only an unload may terminate a thread, and that stops the channel first.
+FtpChannel::~FtpChannel() { Stop(win::Deadline(win::kForever)); }
 
 bool FtpChannel::Open(std::optional<uint64_t> offset) {
   offset_ = offset.value_or(0);
@@ -99,6 +99,11 @@ void FtpChannel::Close() {
   posted_.Set();
 }
 
+void FtpChannel::Abandon() {
+  abandoned_ = true;
+  Close();
+}
+
 bool FtpChannel::Stop(const win::Deadline& deadline) {
   stopping_ = true;
   Close();
@@ -158,6 +163,7 @@ void FtpChannel::CloseHandles() {
   mailbox_->Close();
   mailbox_->TakeHandle().Reset();
   for (WatchedHandle* handle : {&finished_file_, &request_, &connect_, &session_}) {
+    if (abandoned_) IgnoreStatus(handle->Release());
     handle->Reset();
   }
 }

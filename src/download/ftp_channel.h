@@ -31,6 +31,8 @@ class FtpChannel : public Channel {
 
   /// Has the handles closed, and returns at once. No step may follow.
   void Close();
+  /// As `Close`, except that the channel's thread leaves the handles open.
+  void Abandon() override;
   bool IsClosed() const { return !caller_.IsRunning() && !mailbox_->RestartingThread(); }
 
   /// Closes, and waits for that. False when a thread had to be terminated at the deadline.
@@ -52,6 +54,7 @@ class FtpChannel : public Channel {
   std::atomic<bool> calling_ = false;
   std::atomic<bool> closing_ = false;
   std::atomic<bool> stopping_ = false;
+  std::atomic<bool> abandoned_ = false;
   win::Event posted_{win::Event::Kind::kAutoReset};
   win::Thread caller_;
 };

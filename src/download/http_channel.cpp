@@ -58,7 +58,8 @@ bool HttpChannel::SendRequest(std::optional<uint64_t> offset) {
   mailbox_ = Mailbox::Open(Mailbox::Protocol::kHttp, settings_.wake);
 
   const RequestOptions& options = settings_.options;
-  DWORD flags = kRequestFlags;
+  // WinINet would follow redirects without a limit, and from TLS into the clear.
+  DWORD flags = kRequestFlags | INTERNET_FLAG_NO_AUTO_REDIRECT;
   if (!options.cookie.empty()) flags |= INTERNET_FLAG_NO_COOKIES;
   if (url_.scheme == INTERNET_SCHEME_HTTPS) flags |= INTERNET_FLAG_SECURE;
   const wchar_t* accepted_types[] = {L"*/*", nullptr};

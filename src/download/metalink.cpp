@@ -4,6 +4,7 @@
 #include <shlwapi.h>
 #include <wrl/client.h>
 
+#include "util/file.h"
 #include "util/text.h"
 
 namespace ostrel::download {
@@ -32,13 +33,30 @@ class ComScope {
   HRESULT result_ = CoInitialize(nullptr);
 };
 
+/// Whether the bytes hold the start of a document type declaration, in 8-bit or UTF-16 text. Its
+/// entities could make a small document huge, so the parser never sees one.
+bool HasDocumentType(std::string_view bytes) {
+  constexpr std::string_view kDeclaration = "<!DOCTYPE";
+  std::string little_endian;
+  std::string big_endian;
+  for (const char letter : kDeclaration) {
+    little_endian += {letter, '\0'};
+    big_endian += {'\0', letter};
+  }
+  return bytes.find(kDeclaration) != std::string_view::npos ||
+         bytes.find(little_endian) != std::string_view::npos ||
+         bytes.find(big_endian) != std::string_view::npos;
+}
+
 ComPtr<IXMLDOMDocument> LoadDocument(const std::wstring& path) {
+  const std::string bytes = util::ReadWholeFile(path);
+  if (bytes.size() > kMaxMetalinkDocumentSize || HasDocumentType(bytes)) return nullptr;
   ComPtr<IXMLDOMDocument> document;
   ComPtr<IStream> stream;
+  stream.Attach(SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size()));
   if (FAILED(CoCreateInstance(kDomDocumentClass, nullptr, CLSCTX_INPROC_SERVER,
                               kDomDocumentInterface, &document)) ||
-      FAILED(SHCreateStreamOnFileW(path.c_str(), STGM_READ, &stream)) ||
-      FAILED(document->put_async(VARIANT_FALSE)) ||
+      !stream || FAILED(document->put_async(VARIANT_FALSE)) ||
       FAILED(document->put_resolveExternals(VARIANT_FALSE)) ||
       FAILED(document->put_validateOnParse(VARIANT_FALSE))) {
     return nullptr;
@@ -47,7 +65,13 @@ ComPtr<IXMLDOMDocument> LoadDocument(const std::wstring& path) {
   source.vt = VT_UNKNOWN;
   source.punkVal = stream.Get();
   VARIANT_BOOL loaded = VARIANT_FALSE;
-  return document->load(source, &loaded) == S_OK && loaded ? document : nullptr;
+  // In an encoding that the search above does not know, a declaration shows only now.
+  ComPtr<IXMLDOMDocumentType> type;
+  if (document->load(source, &loaded) != S_OK || !loaded || FAILED(document->get_doctype(&type)) ||
+      type) {
+    return nullptr;
+  }
+  return document;
 }
 
 // These take a null node or list for one without contents.
@@ -108,6 +132,20 @@ std::optional<UrlRecord> ReadMirror(const Node& node) {
 
 }  // namespace
 
+MetalinkChoice SplitMetalinkChoice(std::wstring url) {
+  constexpr std::wstring_view kMark = L"#MetalinkFile";
+  const size_t mark = url.find(kMark);
+  if (mark == std::wstring::npos) return {std::move(url)};
+  uint64_t index = 0;
+  for (const wchar_t digit : std::wstring_view(url).substr(mark + kMark.size())) {
+    if (digit < L'0' || digit > L'9') return {std::move(url)};
+    index = index * 10 + (digit - L'0');
+    if (index > UINT32_MAX) return {std::move(url)};
+  }
+  url.resize(mark);
+  return {std::move(url), static_cast<uint32_t>(index)};
+}
+
 MetalinkEntry ReadMetalinkEntry(const std::wstring& path, uint32_t file_index) {
   const ComScope com;
   MetalinkEntry entry;
@@ -122,7 +160,9 @@ MetalinkEntry ReadMetalinkEntry(const std::wstring& path, uint32_t file_index) {
   if (!IsNamed(file, L"file")) return entry;
   entry.name = GetAttributeText(file, L"name");
   const NodeList resources = GetChildren(FindChildByName(GetChildren(file), L"resources"));
-  while (const Node resource = GetNextNode(resources)) {
+  while (entry.mirrors.size() < kMaxMetalinkMirrors) {
+    const Node resource = GetNextNode(resources);
+    if (!resource) break;
     if (auto mirror = ReadMirror(resource)) entry.mirrors.push_back(std::move(*mirror));
   }
   return entry;

@@ -9,6 +9,12 @@
 
 namespace ostrel::download {
 
+/// A metalink document names a file and its mirrors: far less than this. Read whole, a larger one
+/// could keep the reader busy for seconds, out of reach of a cancel.
+constexpr uint64_t kMaxMetalinkDocumentSize = 1024 * 1024;
+/// Mirrors kept from one document; the rest are not read.
+constexpr size_t kMaxMetalinkMirrors = 64;
+
 /// What a Metalink 3.0 document says about one of its files.
 struct MetalinkEntry {
   uint32_t file_count = 0;  ///< Of the whole document.
@@ -16,8 +22,20 @@ struct MetalinkEntry {
   std::vector<UrlRecord> mirrors;
 };
 
-/// Reads as far as the document allows; one that cannot be parsed gives nothing. No
-/// other file or address is ever opened. Initialises COM on the calling thread meanwhile.
+/// An address, and the entry of a metalink document that it asks for.
+struct MetalinkChoice {
+  std::wstring url;
+  uint32_t file_index = 0;
+};
+
+/// "#MetalinkFile" at the end of an address, or followed by a decimal number that fits, picks the
+/// entry and is cut off. After anything else the mark is no such choice: the address stays whole,
+/// and the first entry is meant.
+MetalinkChoice SplitMetalinkChoice(std::wstring url);
+
+/// Reads as far as the document allows; one that cannot be parsed, is too large or has a document
+/// type declaration gives nothing. No other file or address is ever opened. Initialises COM on the
+/// calling thread meanwhile.
 MetalinkEntry ReadMetalinkEntry(const std::wstring& path, uint32_t file_index);
 
 }  // namespace ostrel::download

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "download/segments.h"
 #include "win/unique.h"
@@ -37,6 +38,8 @@ class OutputFile {
   bool StripResumeTrailer() { return WriteResumeTrailer({}); }
 
   void Close(const std::optional<FILETIME>& last_write_time = {});
+  /// Forgets the file without closing it: a thread that was terminated may have been writing.
+  void Abandon() { std::ignore = file_.Release(); }
 
  private:
   bool Seek(uint64_t offset);

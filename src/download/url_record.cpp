@@ -44,6 +44,17 @@ std::optional<UrlRecord> CrackUrl(const std::wstring& url, DWORD flags) {
   return record;
 }
 
+std::optional<UrlRecord> CrackRedirect(const std::wstring& base, const std::wstring& location) {
+  if (location.empty()) return std::nullopt;
+  std::wstring target(kUrlCapacity, L'\0');
+  DWORD length = target.size();
+  if (!InternetCombineUrlW(base.c_str(), location.c_str(), target.data(), &length, 0)) {
+    return std::nullopt;
+  }
+  target.resize(wcsnlen(target.c_str(), length));
+  return CrackUrl(target);
+}
+
 UrlRecord* TakeBestMirror(std::vector<UrlRecord>& mirrors) {
   UrlRecord* best = nullptr;
   for (UrlRecord& mirror : mirrors) {

@@ -15,6 +15,9 @@ constexpr size_t kCredentialCapacity = 128;
 
 constexpr int kNoHttpStatus = -1;
 
+/// Redirects followed from an address given to a download; one more fails it.
+constexpr uint32_t kMaxRedirects = 5;
+
 /// An FTP, HTTP or HTTPS address in its parts, and what a download has learnt about it.
 struct UrlRecord {
   static constexpr DWORD kNotTried = 0;
@@ -35,11 +38,17 @@ struct UrlRecord {
   /// It answered 404, or with another size than the expected one.
   bool failed = false;
   int http_status = kNoHttpStatus;
+  /// Redirects followed to reach this address.
+  uint32_t redirects = 0;
 };
 
 /// Nothing for another scheme, a part that is too long, or a part with a line break, which would
 /// reach the server as a command or header of its own. `flags` is 0 or ICU_DECODE.
 std::optional<UrlRecord> CrackUrl(const std::wstring& url, DWORD flags = 0);
+
+/// Where a redirect from `base` leads: its Location may be relative. Nothing for an empty or
+/// overlong one, and as for `CrackUrl`.
+std::optional<UrlRecord> CrackRedirect(const std::wstring& base, const std::wstring& location);
 
 /// The first mirror not yet tried, which is from then on being measured; otherwise the one that
 /// answered fastest. Null when all have failed or are being measured.

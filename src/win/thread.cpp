@@ -8,7 +8,6 @@ namespace {
 
 using UniqueWork = Unique<PTP_WORK, CloseThreadpoolWork>;
 
-constexpr DWORD kTerminatedExitCode = 0xFFFFFFFF;
 constexpr Milliseconds kTerminationLimit{100};
 
 }  // namespace

@@ -9,6 +9,9 @@
 
 namespace ostrel::win {
 
+/// The exit code of a thread that had to be terminated.
+constexpr DWORD kTerminatedExitCode = 0xFFFFFFFF;
+
 /// Runs one function at a time on a thread of its own, in a way that can be ended from DllMain.
 ///
 /// While DllMain holds the loader lock, no thread can begin and none can finish exiting. So a

@@ -2,6 +2,7 @@
 
 #include "download_fixture.h"
 #include "rig/ftp_server.h"
+#include "rig/leaks.h"
 
 namespace {
 
@@ -93,6 +94,27 @@ TEST_F(Ftp, APathCannotCarryACommand) {
   const rig::FtpServer ftp({.file = {.body = payload_}});
   EXPECT_EQ(Fetch(ftp.Url("/file%0D%0ADELE%20file")), DE_FAILED);
   EXPECT_TRUE(ftp.Commands("DELE").empty());
+}
+
+TEST_F(Ftp, AServerThatHoldsUpARestartAfterTheEndHasNoThreadTerminated) {
+  TellSize();
+  const rig::FtpServer ftp(
+      {.file = {.body = payload_}, .awaited_restarts = 2, .restart_stall = 3s});
+  std::optional<rig::ThreadWatch> threads;
+  {
+    DownloadEngine engine;
+    engine.SetDownloadItem(engine_.GetDownloadItem());
+    engine.SetUrl(ftp.Url("/file"));
+    engine.SetSavePath(save_path_);
+    engine.SetMaxConnections(2);
+    ASSERT_TRUE(engine.Start());
+    engine.WaitForThread();
+    EXPECT_EQ(engine.GetResult(), DE_SUCCEEDED);
+    ASSERT_EQ(ftp.Commands("REST 500000").size(), 1U);
+    // A thread of WinINet's waits for the answer, inside the library.
+    threads.emplace();
+  }
+  EXPECT_EQ(threads->CountTerminated(), 0);
 }
 
 TEST_F(Ftp, TimesOutWhereverTheServerStalls) {

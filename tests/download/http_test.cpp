@@ -3,6 +3,7 @@
 #include "download/response_headers.h"
 #include "download/user_agent.h"
 #include "download_fixture.h"
+#include "util/code_page.h"
 
 namespace ostrel::download {
 namespace {
@@ -80,16 +81,32 @@ TEST_F(Http, GoesThroughTheProxy) {
   EXPECT_EQ(StartAndFinish(), DE_SUCCEEDED);
 }
 
-TEST_F(Http, AnswersAChallengeWithTheDefaultCredentials) {
-  server_.ServeWith("/file", [&](const HttpRequest& request) -> HttpReply {
-    if (request.Header("Authorization") == "Basic YW5uOnNlY3JldA==") return {.body = payload_};
-    return {.status = 401, .headers = {{"WWW-Authenticate", "Basic realm=\"files\""}}};
-  });
-  // Wine answers a challenge only in a request that it has made itself, after a redirect.
-  server_.Serve("/old", {.status = 302, .headers = {{"Location", "/file"}}});
-  Prepare(server_.Url("/old"));
-  engine_.SetRequestOptions({.default_user = L"ann", .default_password = L"secret"});
-  EXPECT_EQ(StartAndFinish(), DE_SUCCEEDED);
+TEST_F(Http, HandsTheDefaultCredentialsToWinInet) {
+  // Wine answers a challenge only in a request that it has made itself, and the engine makes them
+  // all: so what can be seen here is the credentials on the request that WinINet would answer with.
+  class CredentialsSeen : public DownloadEngine {
+   public:
+    int OnEngineEvent(int event, void* parameter) override {
+      if (event == DE_CONNECTED) {
+        for (const DWORD option : {INTERNET_OPTION_USERNAME, INTERNET_OPTION_PASSWORD}) {
+          wchar_t text[64] = {};
+          DWORD size = sizeof(text);
+          InternetQueryOptionW(parameter, option, text, &size);
+          seen += text + std::wstring(L" ");
+        }
+      }
+      return DownloadEngine::OnEngineEvent(event, parameter);
+    }
+    std::wstring seen;
+  } engine;
+  engine.SetDownloadItem(engine_.GetDownloadItem());
+  engine.SetUrl(ServeFile({.body = payload_}));
+  engine.SetSavePath(save_path_);
+  engine.SetRequestOptions({.default_user = L"ann", .default_password = L"secret"});
+  ASSERT_TRUE(engine.Start());
+  engine.WaitForThread();
+  EXPECT_EQ(engine.GetResult(), DE_SUCCEEDED);
+  EXPECT_EQ(engine.seen, L"ann secret ");
 }
 
 TEST_F(Http, UsesOneConnectionWhenRangesAreNotOffered) {
@@ -134,6 +151,38 @@ TEST_F(Http, FailsWhenABodyWithoutRangesIsCutShort) {
     EXPECT_EQ(Fetch(ServeFile(reply)), DE_FAILED);
     EXPECT_TRUE(payload_.starts_with(Saved())) << "what arrived stays, without a trailer";
   }
+}
+
+TEST_F(Http, ABodyAboveTheSizeBoundFailsWithoutBeingWrittenWhole) {
+  // Well below the size: a read that has begun waits for a whole block, or for the end.
+  const uint64_t bound = payload_.size() / 2;
+  const struct {
+    const char* name;
+    HttpReply reply;
+    uint32_t connections;
+  } cases[] = {
+      {"announced", {.fault = Fault::kStall}, 1},
+      {"announced, in ranges", {.fault = Fault::kStall}, 3},
+      {"unannounced",
+       {.headers = {{"Content-Length", ""}}, .fault = Fault::kStall, .fault_after = SIZE_MAX},
+       1},
+  };
+  for (auto [name, reply, connections] : cases) {
+    SCOPED_TRACE(name);
+    reply.body = payload_;
+    // It never ends by itself: only the bound can end it before the time-out.
+    Prepare(ServeFile(reply), connections);
+    engine_.SetTimeout(5s);
+    engine_.SetMaxSize(bound);
+    EXPECT_EQ(StartAndFinish(), DE_FAILED);
+    EXPECT_LE(Saved().size(), bound);
+  }
+
+  Prepare(ServeFile({.body = payload_, .headers = {{"Content-Length", ""}}}));
+  engine_.SetMaxSize(payload_.size());
+  EXPECT_EQ(StartAndFinish(), DE_SUCCEEDED);
+  engine_.SetMaxSize(bound);
+  EXPECT_EQ(Fetch(server_.Url("/file")), DE_SUCCEEDED) << "a new download is not bounded";
 }
 
 TEST_F(Http, WritesNothingFromARangeResponseThatIsNotTheSegments) {
@@ -209,6 +258,51 @@ TEST_F(Http, ReadsEachBlockOnceAfterARedirect) {
   ServeFile({.body = payload_, .headers = {{"Content-Length", ""}}, .bytes_per_second = 1'000'000});
   for (int round = 0; round < 10; ++round) {
     ASSERT_EQ(Fetch(server_.Url("/old")), DE_SUCCEEDED);
+  }
+}
+
+TEST_F(Http, FollowsAShortChainOfRedirectsOfEveryKind) {
+  const std::wstring file = ServeFile({.body = payload_});
+  const struct {
+    const char* path;
+    int status;
+    std::string location;
+  } hops[] = {
+      {"/a/301", 301, util::WideToAnsi(server_.Url("/a/302"))},
+      {"/a/302", 302, "303"},
+      {"/a/303", 303, "/b/307"},
+      {"/b/307", 307, "../a/308?x=1"},
+      {"/a/308", 308, "/file"},
+  };
+  static_assert(std::size(hops) == kMaxRedirects);
+  for (const auto& [path, status, location] : hops) {
+    server_.Serve(path, {.status = status, .headers = {{"Location", location}}});
+  }
+  EXPECT_EQ(Fetch(server_.Url("/a/301")), DE_SUCCEEDED);
+  EXPECT_EQ(engine_.GetRedirectUrl(), file);
+  for (const auto& hop : hops) {
+    EXPECT_EQ(server_.Requests(hop.path).size(), 1U) << hop.path;
+  }
+  EXPECT_EQ(server_.Requests("/a/308").front().query, "x=1");
+}
+
+TEST_F(Http, GivesUpARedirectLoopAndAnOverlongLocation) {
+  server_.Serve("/loop", {.status = 302, .headers = {{"Location", "/loop"}}});
+  // Relative, and longer with every hop.
+  server_.ServeWith("/grow", [](const HttpRequest& request) {
+    return HttpReply{.status = 302, .headers = {{"Location", "grow?" + request.query + "grow"}}};
+  });
+  server_.Serve("/long", {.status = 302, .headers = {{"Location", "/" + std::string(3000, 'a')}}});
+  const struct {
+    const char* path;
+    size_t requests;
+  } cases[] = {{"/loop", kMaxRedirects + 1}, {"/grow", kMaxRedirects + 1}, {"/long", 1}};
+  for (const auto& [path, requests] : cases) {
+    SCOPED_TRACE(path);
+    Prepare(server_.Url(path));
+    engine_.SetTimeout(3s);
+    EXPECT_EQ(StartAndFinish(), DE_FAILED);
+    EXPECT_EQ(server_.Requests(path).size(), requests);
   }
 }
 

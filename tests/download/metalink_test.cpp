@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "download/metalink.h"
 #include "download_fixture.h"
 #include "util/code_page.h"
 
@@ -77,14 +78,54 @@ TEST_F(Metalink, ADocumentThatLeadsNowhereFailsWithOneFinalEvent) {
   EXPECT_EQ(Finish(), DE_CANCELLED);
 }
 
-TEST_F(Metalink, ExternalEntitiesAndDtdsAreNotFetched) {
+TEST_F(Metalink, ADocumentTypeIsRefusedAndNothingOutsideIsFetched) {
   const std::string outside = util::WideToAnsi(server_.Url("/outside"));
   server_.Serve("/outside", {.body = util::WideToAnsi(server_.Url("/a"))});
-  Fetch(Serve("<!DOCTYPE metalink SYSTEM '" + outside + "'>" + Document(Mirror("/a"))));
-  EXPECT_EQ(Fetch(Serve("<!DOCTYPE metalink [<!ENTITY e SYSTEM '" + outside + "'>]>" +
-                        Document("<url type='http'>&e;</url>"))),
-            DE_FAILED);
+  std::string wide_document = "\xFF\xFE";
+  for (const char letter : "<!DOCTYPE metalink []>" + Document(Mirror("/a"))) {
+    wide_document += {letter, '\0'};
+  }
+  for (const std::string& document :
+       {"<!DOCTYPE metalink SYSTEM '" + outside + "'>" + Document(Mirror("/a")),
+        "<!DOCTYPE metalink [<!ENTITY e SYSTEM '" + outside + "'>]>" +
+            Document("<url type='http'>&e;</url>"),
+        "<!DOCTYPE metalink []>" + Document(Mirror("/a")), wide_document}) {
+    EXPECT_EQ(Fetch(Serve(document)), DE_FAILED) << document;
+  }
   EXPECT_TRUE(server_.Requests("/outside").empty());
+  EXPECT_TRUE(server_.Requests("/a").empty());
+}
+
+TEST_F(Metalink, ADocumentTooLargeFailsAsSoonAsThatShows) {
+  const std::string document = Document(Mirror("/a"));
+  const std::string largest =
+      document + std::string(kMaxMetalinkDocumentSize - document.size(), ' ');
+  EXPECT_EQ(Fetch(Serve(largest)), DE_SUCCEEDED);
+
+  const struct {
+    const char* name;
+    HttpReply reply;
+  } cases[] = {
+      {"announced", {.fault = Fault::kStall}},
+      {"unannounced",
+       {.headers = {{"Content-Length", ""}}, .fault = Fault::kStall, .fault_after = SIZE_MAX}},
+  };
+  for (auto [name, reply] : cases) {
+    SCOPED_TRACE(name);
+    // It never ends by itself: only the bound can end it before the time-out.
+    Prepare(Serve(largest + largest, reply));
+    engine_.SetTimeout(5s);
+    EXPECT_EQ(StartAndFinish(), DE_FAILED);
+  }
+}
+
+TEST_F(Metalink, KeepsABoundedNumberOfMirrors) {
+  std::string mirrors;
+  for (size_t mirror = 0; mirror < 2 * kMaxMetalinkMirrors; ++mirror) {
+    mirrors += Mirror("/missing");
+  }
+  EXPECT_EQ(Fetch(Serve(Document(mirrors))), DE_FAILED);
+  EXPECT_EQ(server_.Requests("/missing").size(), kMaxMetalinkMirrors);
 }
 
 TEST_F(Metalink, WithACharsetItIsJustAFile) {
@@ -93,6 +134,33 @@ TEST_F(Metalink, WithACharsetItIsJustAFile) {
       Fetch(ServeFile({.body = payload_,
                        .headers = {{"Content-Type", "application/metalink+xml; charset=a"}}})),
       DE_SUCCEEDED);
+}
+
+TEST(MetalinkChoice, OnlyAWholeNumberThatFitsPicksAnEntry) {
+  const struct {
+    std::wstring suffix;
+    bool cut;
+    uint32_t index;
+  } cases[] = {
+      {L"", false, 0},
+      {L"#MetalinkFile", true, 0},
+      {L"#MetalinkFile2", true, 2},
+      {L"#MetalinkFile007", true, 7},
+      {L"#MetalinkFile4294967295", true, 4294967295},
+      {L"#MetalinkFile4294967296", false, 0},
+      {L"#MetalinkFile99999999999999999999", false, 0},
+      {L"#MetalinkFile12abc", false, 0},
+      {L"#MetalinkFile-1", false, 0},
+      {L"#MetalinkFile+1", false, 0},
+      {L"#MetalinkFile 1", false, 0},
+      {L"#MetalinkFile1#MetalinkFile2", false, 0},
+  };
+  const std::wstring address = L"http://127.0.0.1/file";
+  for (const auto& [suffix, cut, index] : cases) {
+    const MetalinkChoice choice = SplitMetalinkChoice(address + suffix);
+    EXPECT_EQ(choice.url, cut ? address : address + suffix) << suffix;
+    EXPECT_EQ(choice.file_index, index) << suffix;
+  }
 }
 
 }  // namespace

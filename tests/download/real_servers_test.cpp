@@ -48,6 +48,14 @@ TEST_F(Nginx, FollowsRedirectsAndSpeaksTls) {
   }
 }
 
+TEST_F(Nginx, NeverFollowsARedirectFromTlsIntoTheClear) {
+  rig::TrustRigAuthority();
+  const rig::ServedFile file(payload_);
+  EXPECT_EQ(Fetch(file.HttpsUrl("/moved-to-plain/")), DE_FAILED);
+  EXPECT_FALSE(rig::Exists(save_path_));
+  EXPECT_EQ(Fetch(file.HttpUrl("/moved-to-plain/")), DE_SUCCEEDED);
+}
+
 TEST_F(Nginx, TakesNothingFromBehindAnUntrustedCertificate) {
   const rig::ServedFile file(payload_);
   Prepare(file.UntrustedHttpsUrl());

@@ -11,13 +11,15 @@ class Unloading : public Download {
  protected:
   /// Gives the answer of the engine's `Stop`, called from DllMain once the moment has come.
   bool UnloadDuring(const std::wstring& url, const std::function<void()>& wait_for_moment,
-                    win::Milliseconds limit = 10s) {
+                    win::Milliseconds limit = 10s, HANDLE held = nullptr) {
     const std::wstring path = rig::BinaryPath(L"tests/download/unloadable_engine.dll");
     win::UniqueModule library(LoadLibraryW(path.c_str()));
-    const auto start = reinterpret_cast<bool (*)(const wchar_t*, const wchar_t*, DWORD, bool*)>(
-        reinterpret_cast<void*>(GetProcAddress(library.Get(), "StartDownload")));
+    const auto start =
+        reinterpret_cast<bool (*)(const wchar_t*, const wchar_t*, DWORD, bool*, HANDLE)>(
+            reinterpret_cast<void*>(GetProcAddress(library.Get(), "StartDownload")));
     bool stopped_cleanly = false;
-    EXPECT_TRUE(start(url.c_str(), save_path_.c_str(), win::ToTimeout(limit), &stopped_cleanly));
+    EXPECT_TRUE(
+        start(url.c_str(), save_path_.c_str(), win::ToTimeout(limit), &stopped_cleanly, held));
     wait_for_moment();
     library.Reset();
     EXPECT_EQ(GetModuleHandleW(path.c_str()), nullptr);
@@ -51,6 +53,18 @@ TEST_F(Unloading, AtAnyMomentOfAnHttpDownloadNothingNeedsTerminating) {
     }
     LetStragglersRun();
   }
+}
+
+TEST_F(Unloading, WhatATerminatedWorkerWasUsingIsLeftAlone) {
+  server_.Serve("/file", {.body = payload_, .fault = Fault::kStall, .fault_after = 50'000});
+  const win::Event held;
+  const auto in_callback = [&] { ASSERT_TRUE(held.Wait(rig::kPatience)); };
+  EXPECT_FALSE(UnloadDuring(server_.Url("/file"), in_callback, 200ms, held.Get()));
+  LetStragglersRun();
+  // Closing them could have waited for whatever the worker held.
+  EXPECT_FALSE(DeleteFileW(save_path_.c_str()));
+  EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
+  EXPECT_EQ(server_.OpenConnections(), 1);
 }
 
 TEST_F(Unloading, AThreadThatAnFtpServerHoldsUpIsTerminatedAtTheLimit) {

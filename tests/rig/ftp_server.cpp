@@ -23,6 +23,10 @@ void FtpServer::Talk(Socket& control) {
       commands_.push_back(*line);
     }
     if (line->substr(0, line->find(' ')) == script_.stalls_at) return control.Stall();
+    if (script_.restart_stall.count() > 0 && line->starts_with("REST ") && *line != "REST 0") {
+      control.Pause(script_.restart_stall);
+      return;
+    }
     control.Write(Answer(control, *line, transfer) + "\r\n");
   }
 }

@@ -19,6 +19,9 @@ struct FtpScript {
   std::string stalls_at;
   /// Only one byte is sent until this many REST commands have come.
   size_t awaited_restarts = 0;
+  /// When not 0, a REST to any offset but 0 goes unanswered for so long, and then the server
+  /// hangs up.
+  win::Milliseconds restart_stall{};
 };
 
 /// An FTP server inside this process for what a real one will not do.

@@ -4,6 +4,7 @@
 
 #include <tlhelp32.h>
 
+#include "win/thread.h"
 #include "win/unique.h"
 
 namespace ostrel::rig {
@@ -34,6 +35,27 @@ int CountThreads() {
   for (BOOL more = Thread32First(snapshot.Get(), &entry); more;
        more = Thread32Next(snapshot.Get(), &entry)) {
     if (entry.th32OwnerProcessID == GetCurrentProcessId()) ++count;
+  }
+  return count;
+}
+
+ThreadWatch::ThreadWatch() {
+  const auto snapshot = win::AdoptHandle(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
+  THREADENTRY32 entry{.dwSize = sizeof(entry)};
+  for (BOOL more = Thread32First(snapshot.Get(), &entry); more;
+       more = Thread32Next(snapshot.Get(), &entry)) {
+    if (entry.th32OwnerProcessID != GetCurrentProcessId()) continue;
+    win::UniqueHandle thread(
+        OpenThread(SYNCHRONIZE | THREAD_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ThreadID));
+    if (thread) threads_.push_back(std::move(thread));
+  }
+}
+
+int ThreadWatch::CountTerminated() const {
+  int count = 0;
+  for (const win::UniqueHandle& thread : threads_) {
+    DWORD code = STILL_ACTIVE;
+    if (GetExitCodeThread(thread.Get(), &code) && code == win::kTerminatedExitCode) ++count;
   }
   return count;
 }

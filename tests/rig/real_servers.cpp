@@ -35,8 +35,8 @@ std::wstring ServedFile::HttpUrl(const std::string& route) const {
   return LoopbackUrl("http", http_port_, route + escaped_name_);
 }
 
-std::wstring ServedFile::HttpsUrl() const {
-  return LoopbackUrl("https", https_port_, "/" + escaped_name_);
+std::wstring ServedFile::HttpsUrl(const std::string& route) const {
+  return LoopbackUrl("https", https_port_, route + escaped_name_);
 }
 
 std::wstring ServedFile::UntrustedHttpsUrl() const {

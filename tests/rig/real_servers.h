@@ -16,10 +16,11 @@ class ServedFile {
 
   const std::wstring& Path() const { return path_; }
 
-  /// The route is "/", "/gzip/", "/paced/", "/moved/" or "/moved-to-tls/". Appending "?rate=" and a
-  /// number of bytes per second to an address limits each of its connections.
+  /// The route is "/", "/gzip/", "/paced/", "/moved/", "/moved-to-tls/" or "/moved-to-plain/".
+  /// Appending "?rate=" and a number of bytes per second to an address limits each of its
+  /// connections.
   std::wstring HttpUrl(const std::string& route = "/") const;
-  std::wstring HttpsUrl() const;
+  std::wstring HttpsUrl(const std::string& route = "/") const;
   /// Behind a certificate that the rig's authority did not issue.
   std::wstring UntrustedHttpsUrl() const;
   std::wstring FtpUrl() const;

@@ -35,6 +35,7 @@ http {
     location /paced/ { alias files/; sendfile_max_chunk 64k; }
     location ~ ^/moved/(.*) { return 302 /\$1\$is_args\$args; }
     location ~ ^/moved-to-tls/(.*) { return 301 https://127.0.0.1:$https/\$1; }
+    location ~ ^/moved-to-plain/(.*) { return 302 http://127.0.0.1:$http/\$1; }
   }
   server {
     listen 127.0.0.1:$untrusted_https ssl;
