@@ -7,8 +7,10 @@
 namespace ostrel::util {
 
 /// Whether the file bears an intact Authenticode signature whose certificate leads up to a
-/// trusted root and is made out to one of the signers of the settings, in any letter case.
-/// Shows nothing and does not use the network, so revocation is not looked up.
+/// trusted root, was valid for signing code when the signature was made (now, unless a verified
+/// time stamp says otherwise), and is made out to one of the signers of the settings, in any
+/// letter case. Shows nothing. Revocation is judged by the system's policy from what the system
+/// has cached, since the network could take any time.
 bool VerifyFileSigner(const std::wstring& path);
 
 /// Keeps everybody from changing, replacing or deleting the file while the handle lives, so that
