@@ -43,14 +43,15 @@ endfunction()
 set(OSTREL_RIG_SIGNER "Ostrel Test Signer")
 set(OSTREL_RIG_PKI "${PROJECT_BINARY_DIR}/pki")
 
-# ostrel_sign(TARGET IDENTITY OUTPUT): a copy of the target's file at the full path OUTPUT, signed
-# with one of the identities of tests/rig/make_pki.sh.
+# ostrel_sign(TARGET IDENTITY OUTPUT [OPTION...]): a copy of the target's file at the full path
+# OUTPUT, signed with one of the identities of tests/rig/make_pki.sh, and further options of
+# osslsigncode.
 function(ostrel_sign target identity output)
   add_custom_command(OUTPUT "${output}"
     COMMAND "${CMAKE_COMMAND}" -E rm -f "${output}"
     COMMAND osslsigncode sign -h sha256 -certs "${OSTREL_RIG_PKI}/${identity}.pem"
       -key "${OSTREL_RIG_PKI}/${identity}.key" -in "$<TARGET_FILE:${target}>" -out "${output}"
-      > /dev/null
+      ${ARGN} > /dev/null
     DEPENDS ${target} rig_pki "${OSTREL_RIG_PKI}/authority.der"
     VERBATIM)
 endfunction()

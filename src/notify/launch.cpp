@@ -95,18 +95,19 @@ void StoreLoginTokens() {
 void LaunchNotifyExe(const std::wstring& arguments, const std::optional<std::wstring>& account_id,
                      HANDLE cancel) {
   if (!ShouldLaunchNow(account_id)) return;
-  const std::wstring& program = GetPaths().notifier;
-  win::UniqueHandle hold = util::HoldFile(program);
-  if (!hold) return;
+  const std::wstring& path = GetPaths().notifier;
+  util::HeldFile program = util::HoldFile(path);
+  // Missing, or still being written.
+  if (!program) return;
   if (!util::IsTrustedFile(program)) {
-    hold.Reset();
-    util::DeleteFileRobust(program);
+    program = {};
+    util::DeleteFileRobust(path);
     return;
   }
   StoreLoginTokens();
-  const std::wstring command = util::FormatWide(L"\"%s\" %s ", program.c_str(), arguments.c_str());
+  const std::wstring command = util::FormatWide(L"\"%s\" %s ", path.c_str(), arguments.c_str());
   util::RunProcessInThread(util::CutText(command, kCommandLineCapacity), SW_SHOW, util::kDoNotWait,
-                           cancel, std::move(hold));
+                           cancel, std::move(program));
 }
 
 }  // namespace ostrel::notify

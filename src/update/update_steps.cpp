@@ -150,10 +150,10 @@ void UpdateWindow::RunSetupThreadProc() {
 }
 
 bool UpdateWindow::RunInstaller() const {
-  win::UniqueHandle hold = util::HoldFile(installer_path_);
-  if (!hold || !IsRunning() || !util::IsTrustedFile(installer_path_)) return false;
+  util::HeldFile installer = util::HoldFile(installer_path_);
+  if (!installer || !IsRunning() || !util::IsTrustedFile(installer)) return false;
   return util::RunProcessInThread(util::FormatWide(L"\"%s\" /S", installer_path_.c_str()), SW_HIDE,
-                                  limits_.installer, cancelled_.Get(), std::move(hold));
+                                  limits_.installer, cancelled_.Get(), std::move(installer));
 }
 
 void UpdateWindow::OnSetupFinished(bool success) {

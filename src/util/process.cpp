@@ -30,7 +30,7 @@ constinit std::vector<Worker> workers;
 struct ProcessRequest {
   std::wstring command;
   WORD show = SW_SHOW;
-  win::UniqueHandle hold;
+  HeldFile program;
   /// Set once `process` is final.
   win::Event attempted;
   win::UniqueHandle process;
@@ -61,8 +61,10 @@ bool LeaveRunning(const Worker& worker, HANDLE cancel = nullptr) {
 void ProcessThreadProc(ProcessRequest& request) {
   const STARTUPINFOW startup{.dwFlags = STARTF_USESHOWWINDOW | STARTF_FORCEOFFFEEDBACK,
                              .wShowWindow = request.show};
-  request.process = StartProcess(request.command, startup, /*inherit_handles=*/true);
-  request.hold.Reset();
+  // By the held file's path: the first word of a command line that was cut could name another.
+  const wchar_t* program = request.program ? request.program.Path().c_str() : nullptr;
+  request.process = StartProcess(request.command, startup, /*inherit_handles=*/true, program);
+  request.program = {};
   request.attempted.Set();
 }
 
@@ -75,13 +77,13 @@ bool WaitFor(HANDLE object, const win::Deadline& deadline, HANDLE cancel) {
 }  // namespace
 
 bool RunProcessInThread(std::wstring_view command, WORD show, win::Milliseconds limit,
-                        HANDLE cancel, win::UniqueHandle hold) {
+                        HANDLE cancel, HeldFile program) {
   if (IsCancelled(cancel)) return false;
   const win::Deadline deadline(limit);
   const auto request = std::make_shared<ProcessRequest>();
   request->command = command.substr(0, kLongestCommand);
   request->show = show;
-  request->hold = std::move(hold);
+  request->program = std::move(program);
   // The worker lets go of the request when it is done, not when it is cleared away.
   const Worker worker = StartWorker(
       [share = request]() mutable { ProcessThreadProc(*std::exchange(share, nullptr)); });
@@ -114,10 +116,11 @@ bool StopProcessThreads(win::Milliseconds limit) {
   return ended;
 }
 
-win::UniqueHandle StartProcess(std::wstring command, STARTUPINFOW startup, bool inherit_handles) {
+win::UniqueHandle StartProcess(std::wstring command, STARTUPINFOW startup, bool inherit_handles,
+                               const wchar_t* program) {
   startup.cb = sizeof startup;
   PROCESS_INFORMATION started{};
-  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, inherit_handles, 0, nullptr,
+  if (!CreateProcessW(program, command.data(), nullptr, nullptr, inherit_handles, 0, nullptr,
                       nullptr, &startup, &started)) {
     return {};
   }

@@ -2,6 +2,7 @@
 #include <thread>
 
 #include "dll/fixture.h"
+#include "rig/swap.h"
 #include "util/code_page.h"
 
 namespace ostrel {
@@ -125,6 +126,39 @@ TEST_F(Update, ABadInstallerNeverRunsAndTheOldNotifierStays) {
     EXPECT_TRUE(DownloadsAreGone());
     EXPECT_TRUE(InstalledNotifier() == rig::Program(L"old_notifier.signer"));
   }
+}
+
+TEST_F(Update, RunsOnlyTheCheckedInstallerWhileItsFolderIsSwapped) {
+  using namespace std::chrono_literals;
+  constexpr size_t kRounds = 10;
+  const std::wstring downloads = rig::NotifierHome(L"Bin\\DownTemp");
+  const auto ran_downloaded_notifier = [&] {
+    return std::ranges::any_of(rig::ReadJournal(rig::kNotifierStarted), [&](const auto& entry) {
+      return entry.detail.find(downloads) != std::wstring::npos;
+    });
+  };
+  server_.Offer();
+  size_t swaps = 0;
+  for (size_t round = 0; round < kRounds; ++round) {
+    Reload();
+    // A new folder for each round, away from the programs of the last.
+    const std::wstring folder = rig::NotifierHome(L"Bin");
+    MoveFileW(folder.c_str(), (folder + L"-" + std::to_wstring(round)).c_str());
+    const size_t installed = Count(rig::kInstallerStarted);
+    // The stand-in notifier, unsigned, tells when it runs, and from where.
+    const rig::FolderSwap swap(downloads + L"\\SetupLumoraNotify_*.exe",
+                               rig::Program(L"installer.signer").size(), rig::Program(L"notifier"));
+    Load(OSTREL_SHOW_PROGRESS);
+    swaps += swap.Done(3s);
+    ASSERT_TRUE(WaitUntil([&] {
+      return ran_downloaded_notifier() || rig::ShowsFailure() ||
+             (Count(rig::kInstallerStarted) > installed && !rig::UpdateWindow());
+    }));
+  }
+  // A swap that comes before the check only has the planted program refused.
+  EXPECT_GT(swaps, 0U);
+  EXPECT_FALSE(ran_downloaded_notifier());
+  EXPECT_GT(Count(rig::kInstallerStarted), 0U);
 }
 
 TEST_F(Update, AnInstallerThatLeavesNoTrustedNotifierHasFailed) {

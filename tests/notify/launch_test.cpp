@@ -6,7 +6,10 @@
 #include "notify/contract.h"
 #include "notify/launch.h"
 #include "rig/files.h"
+#include "rig/journal.h"
 #include "rig/profile.h"
+#include "rig/swap.h"
+#include "rig/wait.h"
 #include "util/file.h"
 
 namespace ostrel::notify {
@@ -51,6 +54,29 @@ TEST(Launch, DeletesAnUntrustedNotifierUnlessItIsStillBeingWritten) {
 
   LaunchNotifyExe(L"", std::nullopt);
   EXPECT_FALSE(rig::Exists(path));
+}
+
+TEST(Launch, StartsOnlyTheCheckedNotifierWhileItsFolderIsSwapped) {
+  using namespace std::chrono_literals;
+  const rig::Profile profile;
+  constexpr size_t kRounds = 20;
+  const size_t notifier_size = rig::Program(L"notifier.signer").size();
+  size_t swaps = 0;
+  for (size_t round = 0; round < kRounds; ++round) {
+    // A new folder for each round, away from the programs of the last.
+    const std::wstring folder = rig::NotifierHome(L"Bin");
+    MoveFileW(folder.c_str(), (folder + L"-" + std::to_wstring(round)).c_str());
+    rig::Profile::InstallNotifier(L"notifier.signer");
+    // The stand-in installer, unsigned, tells when it runs.
+    const rig::FolderSwap swap(rig::Profile::NotifierPath(), notifier_size,
+                               rig::Program(L"installer"));
+    LaunchNotifyExe(L"", std::nullopt);
+    swaps += swap.Done(5s);
+  }
+  EXPECT_EQ(swaps, kRounds);
+  EXPECT_TRUE(
+      rig::WaitUntil([] { return rig::ReadJournal(rig::kNotifierStarted).size() == kRounds; }));
+  EXPECT_EQ(rig::ReadJournal(rig::kInstallerStarted).size(), 0U);
 }
 
 }  // namespace

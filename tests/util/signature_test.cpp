@@ -7,11 +7,12 @@
 namespace ostrel::util {
 namespace {
 
-TEST(Signature, OnlyAnAcceptedSignerUnderATrustedRootPasses) {
+TEST(Signature, OnlyAnAcceptedSignerWithAValidCodeSigningCertificatePasses) {
   rig::TrustRigAuthority();
   EXPECT_TRUE(IsTrustedFile(FixturePath(L"child.signer.exe")));
   for (const std::wstring identity :
-       {L"stranger", L"self_signed", L"orphan", L"forged", L"sub_issued"}) {
+       {L"stranger", L"self_signed", L"orphan", L"forged", L"sub_issued", L"expired",
+        L"not_yet_valid", L"server_only", L"no_signing", L"nul_name"}) {
     const std::wstring path = FixturePath(L"child." + identity + L".exe");
     ASSERT_TRUE(rig::Exists(path));
     EXPECT_FALSE(IsTrustedFile(path)) << identity.c_str();
