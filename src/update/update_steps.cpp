@@ -38,6 +38,7 @@ void UpdateWindow::StartFetch(const Fetch& fetch) {
   engine_.SetCallback(fetch.callback, this);
   engine_.SetMaxConnections(fetch.connections);
   engine_.SetTimeout(fetch.limit);
+  engine_.SetMaxSize(fetch.size_limit);
   if (!IsRunning()) return;
   // The engine would cut a longer path, and so write to another file.
   const bool started = fetch.save_path.size() < MAX_PATH && engine_.Start();

@@ -90,6 +90,7 @@ class UpdateWindow : public win::Window {
     download::DownloadCallback callback;
     uint32_t connections;
     win::Milliseconds limit;
+    /// In bytes; the largest number is none.
     uint64_t size_limit = UINT64_MAX;
   };
 

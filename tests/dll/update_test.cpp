@@ -228,6 +228,17 @@ TEST_F(Update, ADescriptionThatNamesNoInstallerStopsAtTenPerCent) {
   EXPECT_FALSE(rig::Exists(rig::NotifierHome(L"Bin\\Vexawebmail_ver2.ini.new")));
 }
 
+TEST_F(Update, ADescriptionAboveOneMebibyteIsAFailedDownload) {
+  const std::string last = "[Ostrel]\r\nReleaseVer=1.0\r\n";
+  rig::WriteBytes(rig::NotifierHome(L"Bin\\Vexawebmail_ver2.ini"), last);
+  std::string large = "[Ostrel]\r\nReleaseVer=2.1\r\n";
+  large.resize(1024 * 1024 + 1, ';');
+  server_.Serve(UpdateServer::kDescription, {.body = large});
+  Load(OSTREL_SHOW_PROGRESS);
+  EXPECT_TRUE(WaitUntil(rig::ShowsFailure));
+  EXPECT_EQ(rig::ReadBytes(rig::NotifierHome(L"Bin\\Vexawebmail_ver2.ini")), last);
+}
+
 TEST_F(Update, AnAddressThatTheEngineRefusesIsAFailedDownload) {
   server_.Serve(UpdateServer::kDescription,
                 {.body = "[Ostrel]\nReleaseVer=2.1\nReleaseSetup=C:\\x"});

@@ -53,7 +53,8 @@ void Stage::PaintContent(HDC dc) {
 }
 
 void Stage::Notify(ui::NotifyMessage& message) {
-  std::string text = Narrow(message.sender->GetName() + L":" + message.name);
+  const std::wstring sender = message.sender ? message.sender->GetName() : L"(gone)";
+  std::string text = Narrow(sender + L":" + message.name);
   if (message.wparam != 0 || message.lparam != 0) {
     text += "(" + std::to_string(static_cast<INT_PTR>(message.wparam)) + "," +
             std::to_string(message.lparam) + ")";

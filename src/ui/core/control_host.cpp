@@ -140,8 +140,8 @@ void DSControlHost::DispatchNotify(NotifyMessage& message) {
     focus_ = sender;
   }
   sender->OnNotify(message);
-  if (!self) return;
-  // The sender may be destroyed on the way. The listeners are told all the same, without it.
+  if (!self || !sender) return;
+  // A listener may destroy the sender. The others are told all the same, without it.
   VisitListeners([&](DSNotifyListener& listener) {
     if (!sender) message.sender = nullptr;
     listener.Notify(message);
