@@ -21,7 +21,9 @@ constexpr win::Milliseconds kWorkersShare{200};
 
 UpdateThread::~UpdateThread() {
   // An exiting process has killed the threads that the window's destructor would wait for.
-  if (win::IsProcessExiting()) std::ignore = window_.release();
+  if (!win::IsProcessExiting()) return;
+  std::ignore = current_.window.release();
+  for (Update& ending : ending_) std::ignore = ending.window.release();
 }
 
 bool UpdateThread::StartUpdate(const UpdateRequest& request) {
@@ -34,16 +36,19 @@ bool UpdateThread::StartUpdate(const UpdateRequest& request) {
 
 bool UpdateThread::StartThread(const UpdateRequest& request) {
   const win::Locked locked(lock_);
-  if (window_ || unloading_) return false;
-  std::erase_if(ending_threads_, [](const auto& thread) { return !thread->IsRunning(); });
-  // The thread of an update that has just finished may not quite have returned.
-  if (thread_->IsRunning()) {
-    ending_threads_.push_back(std::exchange(thread_, std::make_unique<win::Thread>()));
+  if (unloading_ || (current_.window && !current_.window->HasEnded())) return false;
+  std::erase_if(ending_,
+                [](const Update& update) { return !update.window && !update.thread->IsRunning(); });
+  // An update that has ended may still be tearing its windows down, and its thread returning.
+  if (current_.window || current_.thread->IsRunning()) {
+    ending_.push_back(std::exchange(current_, {}));
   }
   auto window = std::make_unique<UpdateWindow>(request, decision_);
   opened_.Reset();
-  if (!thread_->Start([this, &started = *window] { UpdateThreadProc(started); })) return false;
-  window_ = std::move(window);
+  if (!current_.thread->Start([this, &started = *window] { UpdateThreadProc(started); })) {
+    return false;
+  }
+  current_.window = std::move(window);
   return true;
 }
 
@@ -55,7 +60,11 @@ void UpdateThread::UpdateThreadProc(UpdateWindow& window) {
   win::AtBoundary([&] { window.Run(); });
   std::unique_ptr<UpdateWindow> finished;
   const win::Locked locked(lock_);
-  if (!unloading_ && window_.get() == &window) finished = std::move(window_);
+  if (unloading_) return;
+  if (current_.window.get() == &window) finished = std::move(current_.window);
+  for (Update& ending : ending_) {
+    if (ending.window.get() == &window) finished = std::move(ending.window);
+  }
 }
 
 void UpdateThread::RevealUpdate() {
@@ -78,16 +87,21 @@ void UpdateThread::CancelUpdateWindow() {
 }
 
 void UpdateThread::StopUpdateThread(const win::Deadline& deadline) {
-  if (const DWORD id = thread_->Id()) PostThreadMessageW(id, WM_QUIT, 0, 0);
+  if (const DWORD id = current_.thread->Id()) PostThreadMessageW(id, WM_QUIT, 0, 0);
   const win::Deadline threads_deadline(std::min(kThreadEndLimit, deadline.Left() - kWorkersShare));
-  bool thread_ended = thread_->Stop(threads_deadline.Left());
-  // What these destroy is theirs alone: a terminated one leaves nothing that anybody would free.
-  for (const auto& ending : ending_threads_) ending->Stop(threads_deadline.Left());
-  if (!window_) return;
-  const bool workers_ended = window_->StopWorkers(deadline);
+  StopUpdate(current_, threads_deadline, deadline);
+  for (Update& ending : ending_) StopUpdate(ending, threads_deadline, deadline);
+}
+
+bool UpdateThread::StopUpdate(Update& update, const win::Deadline& threads_deadline,
+                              const win::Deadline& deadline) {
+  const bool thread_ended = update.thread->Stop(threads_deadline.Left());
+  if (!update.window) return thread_ended;
+  const bool workers_ended = update.window->StopWorkers(deadline);
   // What a terminated thread was changing cannot be destroyed safely.
-  if (!thread_ended || !workers_ended) std::ignore = window_.release();
-  window_.reset();
+  if (!thread_ended || !workers_ended) std::ignore = update.window.release();
+  update.window.reset();
+  return thread_ended && workers_ended;
 }
 
 }  // namespace ostrel::update

@@ -37,20 +37,28 @@ class UpdateThread {
  private:
   bool StartThread(const UpdateRequest& request);
   void UpdateThreadProc(UpdateWindow& window);
+  /// One update's window and the thread that runs it.
+  struct Update {
+    std::unique_ptr<win::Thread> thread = std::make_unique<win::Thread>();
+    /// Taken by the thread when it is done with it, unless the library is being unloaded.
+    std::unique_ptr<UpdateWindow> window;
+  };
+
   /// Null while there is no update. For whoever holds `lock_`, or is unloading.
-  UpdateWindow* GetUpdateWindow() const { return window_.get(); }
+  UpdateWindow* GetUpdateWindow() const { return current_.window.get(); }
+  /// Stops the thread, and then destroys the window unless the thread had to be terminated.
+  static bool StopUpdate(Update& update, const win::Deadline& threads_deadline,
+                         const win::Deadline& deadline);
 
   UpdateDecision& decision_;
   win::Lock lock_;
-  std::unique_ptr<UpdateWindow> window_;
-  /// Once set, `window_` belongs to the unloading thread.
+  Update current_;
+  /// Updates that have ended and whose threads are tearing them down. They count no more, so a
+  /// new update does not wait for them.
+  std::vector<Update> ending_;
+  /// Once set, the windows belong to the unloading thread.
   bool unloading_ = false;
   win::Event opened_;
-  /// The thread of the update in `window_`, or of the last one.
-  std::unique_ptr<win::Thread> thread_ = std::make_unique<win::Thread>();
-  /// Threads of finished updates that are still tearing their windows down. An update that has
-  /// finished counts no more, so a new one does not wait for them.
-  std::vector<std::unique_ptr<win::Thread>> ending_threads_;
 };
 
 }  // namespace ostrel::update

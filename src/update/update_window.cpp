@@ -43,6 +43,7 @@ void UpdateWindow::Run() {
     }
   }
   if (Handle()) OnCloseMsg();
+  ended_ = true;
   progress_window_.reset();
 }
 

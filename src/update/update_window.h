@@ -65,6 +65,9 @@ class UpdateWindow : public win::Window {
   /// The window's handle for other threads; null while there is none.
   HWND SharedHandle() const { return shared_handle_; }
 
+  /// Whether `Run` has finished the update, and only the teardown is left. Any thread.
+  bool HasEnded() const { return ended_; }
+
   /// From now on the update counts as visible, and its progress window is shown. Any thread.
   void Reveal();
 
@@ -138,6 +141,7 @@ class UpdateWindow : public win::Window {
   UpdateDecision& decision_;
   std::atomic<bool> visible_;
   std::atomic<HWND> shared_handle_ = nullptr;
+  std::atomic<bool> ended_ = false;
   win::Event cancelled_;
   std::wstring installer_path_;
   std::wstring archive_path_;
