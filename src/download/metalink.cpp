@@ -49,8 +49,9 @@ bool HasDocumentType(std::string_view bytes) {
 }
 
 ComPtr<IXMLDOMDocument> LoadDocument(const std::wstring& path) {
-  const std::string bytes = util::ReadWholeFile(path);
-  if (bytes.size() > kMaxMetalinkDocumentSize || HasDocumentType(bytes)) return nullptr;
+  // A larger file reads as empty, and so as no document.
+  const std::string bytes = util::ReadWholeFile(path, kMaxMetalinkDocumentSize);
+  if (bytes.empty() || HasDocumentType(bytes)) return nullptr;
   ComPtr<IXMLDOMDocument> document;
   ComPtr<IStream> stream;
   stream.Attach(SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size()));
