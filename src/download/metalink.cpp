@@ -2,10 +2,10 @@
 
 #include <msxml.h>
 #include <shlwapi.h>
-#include <wrl/client.h>
 
 #include "util/file.h"
 #include "util/text.h"
+#include "win/com.h"
 
 namespace ostrel::download {
 namespace {
@@ -53,8 +53,8 @@ ComPtr<IXMLDOMDocument> LoadDocument(const std::wstring& path) {
   const std::string bytes = util::ReadWholeFile(path, kMaxMetalinkDocumentSize);
   if (bytes.empty() || HasDocumentType(bytes)) return nullptr;
   ComPtr<IXMLDOMDocument> document;
-  ComPtr<IStream> stream;
-  stream.Attach(SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size()));
+  const auto stream =
+      win::AdoptCom(SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size()));
   if (FAILED(CoCreateInstance(kDomDocumentClass, nullptr, CLSCTX_INPROC_SERVER,
                               kDomDocumentInterface, &document)) ||
       !stream || FAILED(document->put_async(VARIANT_FALSE)) ||

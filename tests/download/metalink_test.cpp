@@ -2,7 +2,10 @@
 
 #include "download/metalink.h"
 #include "download_fixture.h"
+#include "rig/leaks.h"
 #include "util/code_page.h"
+
+auto* memory_stream_import asm("__imp_SHCreateMemStream") = ostrel::rig::CreateWatchedStream;
 
 namespace ostrel::download {
 namespace {
@@ -41,6 +44,8 @@ TEST_F(Metalink, FetchesTheChosenEntryFromItsMirrors) {
       Mirror("/c", "bittorrent") + "<url type='http'>nonsense</url>" + Mirror("/a", "HTTP") +
       Mirror("/b") + "</resources></FILE>\n </Files>\n</MetaLink>";
   ASSERT_EQ(Fetch(Serve(document) + L"#MetalinkFile1"), DE_SUCCEEDED);
+  // Nothing holds the copy of the document any longer.
+  EXPECT_EQ(rig::ReleaseWatchedStream(), 0U);
   EXPECT_EQ(engine_.GetServerFileName(), L"second");
   EXPECT_EQ(engine_.GetMetalinkFileCount(), 2U);
   EXPECT_EQ(std::ranges::count(events_, DE_FILE_READY), 1);
