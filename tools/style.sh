@@ -34,6 +34,11 @@ check_layers() {
   return "$status"
 }
 
+check_com_owners() {
+  stage "Checking COM owners" "ComPtr::Attach adds a reference of its own: use win::AdoptCom."
+  ! grep -rsnP '(\.|->)Attach\(' src
+}
+
 command_format() {
   ensure_packages
   if [[ ${1:-} == --check ]]; then
@@ -46,6 +51,7 @@ command_format() {
 command_lint() {
   ensure_packages
   check_layers
+  check_com_owners
   check_format
   # clang cannot read GCC's precompiled headers, so it gets compile commands without them.
   configure lint

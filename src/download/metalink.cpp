@@ -2,10 +2,14 @@
 
 #include <msxml.h>
 #include <shlwapi.h>
-#include <wrl/client.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
 
 #include "util/file.h"
 #include "util/text.h"
+#include "win/com.h"
 
 namespace ostrel::download {
 namespace {
@@ -48,13 +52,83 @@ bool HasDocumentType(std::string_view bytes) {
          bytes.find(big_endian) != std::string_view::npos;
 }
 
+/// The most markup that one reading of the bytes can hold. In the encoding that the reading
+/// matches, a '<' cannot stand inside a tag or its values, so each one may begin a tag, and each
+/// '=' or "xmlns" outside quotes before the following '>' is at most one attribute or namespace of
+/// it. Other characters whose bytes look like these can only raise the counts, as can a '<' in a
+/// comment or a section of character data.
+struct Markup {
+  size_t tags = 0;
+  size_t most_attributes = 0;
+  size_t namespaces = 0;
+};
+
+/// Units of one byte, or of two in either order.
+struct Reading {
+  size_t width;
+  bool big_endian;
+};
+
+Markup CountMarkup(std::string_view bytes, Reading reading) {
+  constexpr std::string_view kNamespace = "xmlns";
+  Markup markup;
+  uint32_t previous = 0;
+  bool in_tag = false;
+  uint32_t quote = 0;
+  size_t attributes = 0;
+  size_t matched = 0;
+  for (size_t at = 0; at + reading.width <= bytes.size(); at += reading.width) {
+    const auto first = static_cast<uint8_t>(bytes[at]);
+    const auto second = reading.width == 2 ? static_cast<uint8_t>(bytes[at + 1]) : uint8_t{0};
+    const uint32_t unit = reading.big_endian ? first << 8 | second : second << 8 | first;
+    if (unit == '<') {
+      ++markup.tags;
+      in_tag = true;
+      quote = 0;
+      attributes = 0;
+    } else if (in_tag && quote) {
+      if (unit == quote) quote = 0;
+    } else if (in_tag) {
+      // A comment, a section of character data or a declaration has no attributes.
+      if (unit == '!' && previous == '<') in_tag = false;
+      if (unit == '"' || unit == '\'') quote = unit;
+      if (unit == '>') in_tag = false;
+      if (unit == '=') markup.most_attributes = std::max(markup.most_attributes, ++attributes);
+    }
+    // The name has its one 'x' at its start, so a unit that breaks a match can only begin another.
+    if (!in_tag || quote) {
+      matched = 0;
+    } else if (unit == static_cast<uint8_t>(kNamespace[matched])) {
+      ++matched;
+    } else {
+      matched = unit == static_cast<uint8_t>(kNamespace[0]) ? 1 : 0;
+    }
+    if (matched == kNamespace.size()) {
+      ++markup.namespaces;
+      matched = 0;
+    }
+    previous = unit;
+  }
+  return markup;
+}
+
+/// Whether the document, in 8-bit or UTF-16 text, has more markup than the parser should be given.
+bool IsCostlyToParse(std::string_view bytes) {
+  constexpr Reading kReadings[] = {{1, false}, {2, false}, {2, true}};
+  return std::ranges::any_of(kReadings, [&](Reading reading) {
+    const Markup markup = CountMarkup(bytes, reading);
+    return markup.tags > kMaxMetalinkTags || markup.most_attributes > kMaxMetalinkAttributes ||
+           markup.namespaces > kMaxMetalinkNamespaces;
+  });
+}
+
 ComPtr<IXMLDOMDocument> LoadDocument(const std::wstring& path) {
   // A larger file reads as empty, and so as no document.
   const std::string bytes = util::ReadWholeFile(path, kMaxMetalinkDocumentSize);
-  if (bytes.empty() || HasDocumentType(bytes)) return nullptr;
+  if (bytes.empty() || HasDocumentType(bytes) || IsCostlyToParse(bytes)) return nullptr;
   ComPtr<IXMLDOMDocument> document;
-  ComPtr<IStream> stream;
-  stream.Attach(SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size()));
+  const auto stream =
+      win::AdoptCom(SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size()));
   if (FAILED(CoCreateInstance(kDomDocumentClass, nullptr, CLSCTX_INPROC_SERVER,
                               kDomDocumentInterface, &document)) ||
       !stream || FAILED(document->put_async(VARIANT_FALSE)) ||
@@ -75,7 +149,8 @@ ComPtr<IXMLDOMDocument> LoadDocument(const std::wstring& path) {
   return document;
 }
 
-// These take a null node or list for one without contents.
+// These take a null node or list for one without contents. A list is of children or of
+// attributes; each is walked once, from its start.
 
 NodeList GetChildren(const Node& node) {
   NodeList children;
@@ -83,7 +158,8 @@ NodeList GetChildren(const Node& node) {
   return children;
 }
 
-Node GetNextNode(const NodeList& list) {
+template <typename List>
+Node GetNextNode(const ComPtr<List>& list) {
   Node node;
   if (list) list->nextNode(&node);
   return node;
@@ -95,7 +171,8 @@ bool IsNamed(const Node& node, std::wstring_view name) {
          util::EqualsNoCase(util::TextOrEmpty(own_name.Get()), name);
 }
 
-Node FindChildByName(const NodeList& list, std::wstring_view name) {
+template <typename List>
+Node FindChildByName(const ComPtr<List>& list, std::wstring_view name) {
   if (list) list->reset();
   while (Node node = GetNextNode(list)) {
     if (IsNamed(node, name)) return node;
@@ -114,11 +191,7 @@ std::optional<std::wstring> GetAttributeText(const Node& node, std::wstring_view
   ComPtr<IXMLDOMNamedNodeMap> attributes;
   if (node->get_attributes(&attributes) != S_OK) return std::nullopt;
   // Asking the map for the name would mind its letter case.
-  Node attribute;
-  for (LONG index = 0; attributes->get_item(index, &attribute) == S_OK; ++index) {
-    if (IsNamed(attribute, name)) return GetText(attribute, &IXMLDOMNode::get_nodeValue);
-  }
-  return std::nullopt;
+  return GetText(FindChildByName(attributes, name), &IXMLDOMNode::get_nodeValue);
 }
 
 std::optional<UrlRecord> ReadMirror(const Node& node) {

@@ -15,6 +15,16 @@ constexpr uint64_t kMaxMetalinkDocumentSize = 1024 * 1024;
 /// Mirrors kept from one document; the rest are not read.
 constexpr size_t kMaxMetalinkMirrors = 64;
 
+// The parser's time grows with the square of the attributes of one element, and with the
+// namespaces declared times the names that look one up. So a document of more than these is not
+// parsed at all. A real one has a few of each, and fewer tags than fit in its size once it lists
+// the hashes of its pieces.
+/// Every '<': start and end tags, comments and the like.
+constexpr size_t kMaxMetalinkTags = 65'536;
+/// Of one element.
+constexpr size_t kMaxMetalinkAttributes = 64;
+constexpr size_t kMaxMetalinkNamespaces = 32;
+
 /// What a Metalink 3.0 document says about one of its files.
 struct MetalinkEntry {
   uint32_t file_count = 0;  ///< Of the whole document.
@@ -33,9 +43,9 @@ struct MetalinkChoice {
 /// and the first entry is meant.
 MetalinkChoice SplitMetalinkChoice(std::wstring url);
 
-/// Reads as far as the document allows; one that cannot be parsed, is too large or has a document
-/// type declaration gives nothing. No other file or address is ever opened. Initialises COM on the
-/// calling thread meanwhile.
+/// Reads as far as the document allows; one that cannot be parsed, is too large, has a document
+/// type declaration or goes beyond one of the bounds of its shape gives nothing. No other file or
+/// address is ever opened. Initialises COM on the calling thread meanwhile.
 MetalinkEntry ReadMetalinkEntry(const std::wstring& path, uint32_t file_index);
 
 }  // namespace ostrel::download

@@ -1,13 +1,13 @@
 #include "util/image_loading.h"
 
 #include <shlwapi.h>
-#include <wrl/client.h>
 
 #include <string>
 
 #include "util/file.h"
 #include "util/gdi_plus.h"
 #include "util/text.h"
+#include "win/com.h"
 #include "win/module.h"
 
 namespace ostrel::util {
@@ -30,8 +30,8 @@ win::UniqueBitmap Decode(const Open& open) {
 
 win::UniqueBitmap DecodeImage(std::span<const std::byte> bytes) {
   if (bytes.empty() || bytes.size() > INT_MAX) return {};
-  Microsoft::WRL::ComPtr<IStream> stream;
-  stream.Attach(SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size()));
+  const auto stream =
+      win::AdoptCom(SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size()));
   if (!stream) return {};
   return Decode([&](auto image) { return flat::GdipCreateBitmapFromStream(stream.Get(), image); });
 }

@@ -2,7 +2,11 @@
 
 #include "download/metalink.h"
 #include "download_fixture.h"
+#include "rig/leaks.h"
 #include "util/code_page.h"
+#include "util/text.h"
+
+auto* memory_stream_import asm("__imp_SHCreateMemStream") = ostrel::rig::CreateWatchedStream;
 
 namespace ostrel::download {
 namespace {
@@ -29,7 +33,27 @@ class Metalink : public Download {
     reply.headers["Content-Type"] = "application/metalink+xml";
     return ServeFile(reply);
   }
+
+  /// With one mirror, whose element has `count` attributes, its type among them. The others are
+  /// named by `prefix` and a number, and their values would seem to end the tag.
+  std::wstring WithAttributes(size_t count, std::wstring_view prefix = L"a") const {
+    std::wstring attributes;
+    for (size_t index = 1; index < count; ++index) {
+      attributes += L" " + std::wstring(prefix) + std::to_wstring(index) + L"='>'";
+    }
+    return L"<metalink><files><file><resources><url" + attributes + L" type='http'>" +
+           server_.Url("/a") + L"</url></resources></file></files></metalink>";
+  }
 };
+
+/// The text in UTF-16, lowest byte first, behind its byte order mark.
+std::string Utf16(std::wstring_view text) {
+  std::string bytes = "\xFF\xFE";
+  for (const wchar_t letter : text) {
+    bytes += {static_cast<char>(letter & 0xFF), static_cast<char>(letter >> 8)};
+  }
+  return bytes;
+}
 
 TEST_F(Metalink, FetchesTheChosenEntryFromItsMirrors) {
   const std::string document =
@@ -41,6 +65,8 @@ TEST_F(Metalink, FetchesTheChosenEntryFromItsMirrors) {
       Mirror("/c", "bittorrent") + "<url type='http'>nonsense</url>" + Mirror("/a", "HTTP") +
       Mirror("/b") + "</resources></FILE>\n </Files>\n</MetaLink>";
   ASSERT_EQ(Fetch(Serve(document) + L"#MetalinkFile1"), DE_SUCCEEDED);
+  // Nothing holds the copy of the document any longer.
+  EXPECT_EQ(rig::ReleaseWatchedStream(), 0U);
   EXPECT_EQ(engine_.GetServerFileName(), L"second");
   EXPECT_EQ(engine_.GetMetalinkFileCount(), 2U);
   EXPECT_EQ(std::ranges::count(events_, DE_FILE_READY), 1);
@@ -81,15 +107,12 @@ TEST_F(Metalink, ADocumentThatLeadsNowhereFailsWithOneFinalEvent) {
 TEST_F(Metalink, ADocumentTypeIsRefusedAndNothingOutsideIsFetched) {
   const std::string outside = util::WideToAnsi(server_.Url("/outside"));
   server_.Serve("/outside", {.body = util::WideToAnsi(server_.Url("/a"))});
-  std::string wide_document = "\xFF\xFE";
-  for (const char letter : "<!DOCTYPE metalink []>" + Document(Mirror("/a"))) {
-    wide_document += {letter, '\0'};
-  }
   for (const std::string& document :
        {"<!DOCTYPE metalink SYSTEM '" + outside + "'>" + Document(Mirror("/a")),
         "<!DOCTYPE metalink [<!ENTITY e SYSTEM '" + outside + "'>]>" +
             Document("<url type='http'>&e;</url>"),
-        "<!DOCTYPE metalink []>" + Document(Mirror("/a")), wide_document}) {
+        "<!DOCTYPE metalink []>" + Document(Mirror("/a")),
+        Utf16(util::Utf8ToWideString("<!DOCTYPE metalink []>" + Document(Mirror("/a"))))}) {
     EXPECT_EQ(Fetch(Serve(document)), DE_FAILED) << document;
   }
   EXPECT_TRUE(server_.Requests("/outside").empty());
@@ -117,6 +140,78 @@ TEST_F(Metalink, ADocumentTooLargeFailsAsSoonAsThatShows) {
     engine_.SetTimeout(5s);
     EXPECT_EQ(StartAndFinish(), DE_FAILED);
   }
+}
+
+TEST_F(Metalink, ADocumentOfCostlyShapeIsRefusedAndARealOneIsRead) {
+  const std::string equals(100, '=');
+  const std::string hash(40, 'e');
+  std::string pieces;
+  for (int piece = 0; piece < 12'000; ++piece) {
+    pieces += "   <hash piece='" + std::to_string(piece) + "'>" + hash + "</hash>\n";
+  }
+  std::string mirrors;
+  for (const char* path : {"/a", "/b", "/c"}) {
+    mirrors += "   <url type='http' location='de' preference='90'>" +
+               util::WideToAnsi(server_.Url(path)) + "?a=1&amp;b=2&amp;c=3</url>\n";
+  }
+  const std::string real = util::FormatNarrow(
+      "<?xml version='1.0' encoding='UTF-8'?>\n"
+      "<metalink version='3.0' xmlns='http://www.metalinker.org/' type='static'>\n"
+      " <description><![CDATA[%s]]>%s</description>\n"
+      " <files><file name='first'>\n"
+      "  <verification>\n"
+      "   <hash type='sha1'>%s</hash>\n"
+      "   <pieces length='262144' type='sha1'>\n%s   </pieces>\n"
+      "  </verification>\n"
+      "  <resources>\n%s  </resources>\n"
+      " </file></files>\n"
+      "</metalink>\n",
+      equals.c_str(), equals.c_str(), hash.c_str(), pieces.c_str(), mirrors.c_str());
+  ASSERT_LE(real.size(), kMaxMetalinkDocumentSize);
+
+  const auto with_tags = [&](size_t count) {
+    const std::string document = Document(Mirror("/a"));
+    std::string filler;
+    for (size_t tags = std::ranges::count(document, '<'); tags < count; ++tags) filler += "<x/>";
+    return Document(filler + Mirror("/a"));
+  };
+  const auto with_namespaces = [&](size_t count) {
+    std::string namespaces;
+    for (size_t index = 0; index < count; ++index) {
+      namespaces += " xmlns:p" + std::to_string(index) + "='u'";
+    }
+    return Document("<url" + namespaces + " type='http'>" + util::WideToAnsi(server_.Url("/a")) +
+                    "</url>");
+  };
+  // One of this letter's bytes is that of '<': read as 8-bit text, each attribute that it names
+  // would seem to begin a tag of its own.
+  constexpr wchar_t kLetterOfByteLessThan[] = L"\u4E3C";
+  const struct {
+    const char* name;
+    std::string document;
+    bool read;
+  } cases[] = {
+      {"a real document", real, true},
+      {"attributes at the bound", util::WideToAnsi(WithAttributes(kMaxMetalinkAttributes)), true},
+      {"one attribute more", util::WideToAnsi(WithAttributes(kMaxMetalinkAttributes + 1)), false},
+      {"UTF-16, attributes at the bound",
+       Utf16(WithAttributes(kMaxMetalinkAttributes, kLetterOfByteLessThan)), true},
+      {"UTF-16, one attribute more",
+       Utf16(WithAttributes(kMaxMetalinkAttributes + 1, kLetterOfByteLessThan)), false},
+      {"namespaces at the bound", with_namespaces(kMaxMetalinkNamespaces), true},
+      {"one namespace more", with_namespaces(kMaxMetalinkNamespaces + 1), false},
+      {"tags at the bound", with_tags(kMaxMetalinkTags), true},
+      {"one tag more", with_tags(kMaxMetalinkTags + 1), false},
+  };
+  for (const auto& [name, document, read] : cases) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(Fetch(Serve(document)), read ? DE_SUCCEEDED : DE_FAILED);
+  }
+
+  // Parsed, it would outlast the time-out many times over.
+  Prepare(Serve(util::WideToAnsi(WithAttributes(90'000))));
+  engine_.SetTimeout(5s);
+  EXPECT_EQ(StartAndFinish(), DE_FAILED);
 }
 
 TEST_F(Metalink, KeepsABoundedNumberOfMirrors) {

@@ -2,7 +2,10 @@
 
 #include "win/windows.h"
 
+#include <shlwapi.h>
 #include <tlhelp32.h>
+
+#include <atomic>
 
 #include "win/thread.h"
 #include "win/unique.h"
@@ -70,6 +73,27 @@ int CountWindows() {
     }
   }
   return count;
+}
+
+namespace {
+
+std::atomic<IStream*> watched_stream;
+
+}  // namespace
+
+IStream* WINAPI CreateWatchedStream(const BYTE* bytes, UINT size) {
+  // Asked of the system by name: the import of this program may be this very function.
+  static const auto create = reinterpret_cast<decltype(&SHCreateMemStream)>(
+      reinterpret_cast<void*>(GetProcAddress(LoadLibraryW(L"shlwapi.dll"), "SHCreateMemStream")));
+  IStream* stream = create(bytes, size);
+  if (stream) stream->AddRef();
+  if (IStream* last = watched_stream.exchange(stream)) last->Release();
+  return stream;
+}
+
+ULONG ReleaseWatchedStream() {
+  IStream* stream = watched_stream.exchange(nullptr);
+  return stream ? stream->Release() : ULONG_MAX;
 }
 
 }  // namespace ostrel::rig

@@ -12,6 +12,8 @@
 #include "util/image_loading.h"
 #include "util/resource_images.h"
 
+auto* memory_stream_import asm("__imp_SHCreateMemStream") = ostrel::rig::CreateWatchedStream;
+
 namespace ostrel::util {
 namespace {
 
@@ -66,8 +68,12 @@ TEST(ImageLoading, GivesPremultipliedPixelsOrNothingAndLeavesNothingRunning) {
   WriteBytes(folder.Path(L"cut.png"), png.substr(0, 20));
   WriteBytes(folder.Path(L"empty.png"), "");
   const auto load_all = [&] {
+    // The copy of the image in memory goes with its stream, decoded or not.
     EXPECT_EQ(ReadPicture(LoadPngFromResource(L"GOOD").Get()), premultiplied);
-    for (const wchar_t* name : {L"CUT", L"ABSENT", static_cast<const wchar_t*>(nullptr)}) {
+    EXPECT_EQ(ReleaseWatchedStream(), 0U);
+    EXPECT_FALSE(LoadPngFromResource(L"CUT"));
+    EXPECT_EQ(ReleaseWatchedStream(), 0U);
+    for (const wchar_t* name : {L"ABSENT", static_cast<const wchar_t*>(nullptr)}) {
       EXPECT_FALSE(LoadPngFromResource(name));
     }
     for (const auto load : {LoadImageFile, LoadImageFileViaStream}) {
