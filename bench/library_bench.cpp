@@ -3,7 +3,9 @@
 #include "win/windows.h"
 
 #include <algorithm>
+#include <bit>
 #include <random>
+#include <string_view>
 
 #include "bench.h"
 #include "rig/browser.h"
@@ -13,6 +15,7 @@
 #include "rig/update_server.h"
 #include "rig/wait.h"
 #include "update/description.h"
+#include "util/code_page.h"
 #include "win/module.h"
 
 namespace ostrel::bench {
@@ -75,10 +78,13 @@ void MeasureUnloading() {
           kUnloadAllowance, AtMost(1)});
 }
 
+constexpr std::string_view kOffers =
+    "[Ostrel]\r\nReleaseVer=2.0.0.0\r\nBetaVer=3.0.0.0\r\n[mail]\r\nbeta=0\r\n";
+
 /// A description that offers a beta to the ranges of "mail", none of which holds 9.9. Ranges are
 /// added while the text stays within `size`.
 std::string DescribeRanges(size_t ranges, size_t size = SIZE_MAX) {
-  std::string text = "[Ostrel]\r\nReleaseVer=2.0.0.0\r\nBetaVer=3.0.0.0\r\n[mail]\r\nbeta=0\r\n";
+  std::string text(kOffers);
   for (size_t index = 0; index < ranges; ++index) {
     const std::string number = std::to_string(index);
     std::string range = "v" + number;
@@ -90,29 +96,70 @@ std::string DescribeRanges(size_t ranges, size_t size = SIZE_MAX) {
   return text;
 }
 
+/// The offers, then as many keys of "mail" as fit in `size`: at random, or aimed at a table that
+/// places a name by the fixed `std::hash` of its folded form. Such a table, open-addressed with
+/// linear probing and at most half full, puts the aimed keys into one window of a few slots, so
+/// that building it takes time that grows with the square of their number.
+std::string DescribeKeys(bool aimed, size_t size) {
+  constexpr size_t kKeyLength = 8;
+  constexpr std::string_view kValue = "=1\r\n";
+  constexpr size_t kWindow = 1024;
+  constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345";
+  const size_t keys = (size - kOffers.size()) / (kKeyLength + kValue.size());
+  const size_t others = std::ranges::count(kOffers, '=');
+  const size_t mask = std::bit_ceil((keys + others) * 2) - 1;
+
+  std::string text(kOffers);
+  std::mt19937_64 random(1);
+  std::wstring key(kKeyLength, L' ');
+  for (uint64_t count = 0, candidate = 0; count < keys; ++candidate) {
+    uint64_t digits = aimed ? candidate : random();
+    for (wchar_t& letter : key) {
+      letter = kLetters[digits % kLetters.size()];
+      digits /= kLetters.size();
+    }
+    if (aimed && (std::hash<std::wstring_view>()(key) & mask) >= kWindow) continue;
+    text += util::WideToAnsi(key);
+    text += kValue;
+    ++count;
+  }
+  return text;
+}
+
+/// Gives the time of a rollout export that reads the description at hand.
+std::function<double()> TimeRolloutWith(const rig::Browser& browser,
+                                        const std::string& description) {
+  return [&] {
+    rig::WriteBytes(rig::NotifierHome(L"Bin\\Vexawebmail_ver2.ini"), description);
+    return Time([&] {
+      EXPORT(browser, LoadVexaNotifyExeEx2)
+      (L"mail", L"9.9", L"", L"1.0", L"", OSTREL_SHOW_NOTHING);
+    });
+  };
+}
+
 void MeasureDescriptionReading() {
   rig::UpdateServer server;
   const rig::Browser browser(server.DescriptionUrl());
   rig::Profile::InstallNotifier(L"notifier.signer");
-  const std::string descriptions[] = {DescribeRanges(1), DescribeRanges(100'000),
-                                      DescribeRanges(SIZE_MAX, update::kDescriptionSizeLimit)};
-  std::vector<std::function<double()>> candidates;
-  for (const std::string& description : descriptions) {
-    candidates.emplace_back([&] {
-      rig::WriteBytes(rig::NotifierHome(L"Bin\\Vexawebmail_ver2.ini"), description);
-      return Time([&] {
-        EXPORT(browser, LoadVexaNotifyExeEx2)
-        (L"mail", L"9.9", L"", L"1.0", L"", OSTREL_SHOW_NOTHING);
-      });
-    });
-  }
-  const auto times = MediansOfOwnFigures(41, candidates);
-  if (!server.Requests().empty()) throw std::runtime_error("an update was started");
+  const std::string ranges[] = {DescribeRanges(1), DescribeRanges(100'000),
+                                DescribeRanges(SIZE_MAX, update::kDescriptionSizeLimit)};
+  const auto times = MediansOfOwnFigures(
+      41, {TimeRolloutWith(browser, ranges[0]), TimeRolloutWith(browser, ranges[1]),
+           TimeRolloutWith(browser, ranges[2])});
   const std::string large = "Rollout export, description of 100,000 ranges (" +
-                            std::to_string(descriptions[1].size() / 1000) + " kB), refused";
+                            std::to_string(ranges[1].size() / 1000) + " kB), refused";
   Report({large, times[1], "one range", times[0], AtMost(1.2)});
   Report({"Rollout export, description of 1 MiB of ranges, read", times[2], "allowed",
           kDescriptionAllowance, AtMost(0.5)});
+
+  const std::string aimed = DescribeKeys(true, update::kDescriptionSizeLimit);
+  const std::string random = DescribeKeys(false, update::kDescriptionSizeLimit);
+  const auto key_times =
+      MediansOfOwnFigures(11, {TimeRolloutWith(browser, aimed), TimeRolloutWith(browser, random)});
+  Report({"Rollout export, 1 MiB of keys aimed at the fixed std::hash", key_times[0], "random keys",
+          key_times[1], AtMost(1.5)});
+  if (!server.Requests().empty()) throw std::runtime_error("an update was started");
 }
 
 void LoadInitAndUnload(const std::wstring& path) {
@@ -136,7 +183,10 @@ const Group group("library", [] {
   MeasureFootprint();
   MeasureLoadExport();
   MeasureUnloading();
-  // Last: it installs a notifier, and so no update is due afterwards.
+});
+
+const Group description_group("description", [] {
+  const rig::Profile profile;
   MeasureDescriptionReading();
 });
 

@@ -153,7 +153,8 @@ class DownloadEngine {
     uint64_t done_at_start = 0;
 
     bool metalink_mode = false;
-    uint32_t metalink_file_index = 0;
+    /// None: the address asked for an entry that no document has.
+    std::optional<uint32_t> metalink_file_index = 0;
     uint32_t metalink_file_count = 0;
     /// The temporary file, while a metalink document is being fetched. No events pass meanwhile.
     std::wstring document_path;

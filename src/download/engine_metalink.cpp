@@ -31,7 +31,8 @@ bool DownloadEngine::OnMetalinkDocument() {
 }
 
 bool DownloadEngine::ReadMetalink() {
-  MetalinkEntry entry = ReadMetalinkEntry(job_.document_path, job_.metalink_file_index);
+  const std::optional<uint32_t> index = job_.metalink_file_index;
+  MetalinkEntry entry = index ? ReadMetalinkEntry(job_.document_path, *index) : MetalinkEntry();
   DiscardMetalinkDocument();
   job_.metalink_file_count = entry.file_count;
   if (entry.name) job_.server_file_name = util::CutText(*entry.name, MAX_PATH);

@@ -210,13 +210,15 @@ MetalinkChoice SplitMetalinkChoice(std::wstring url) {
   constexpr std::wstring_view kMark = L"#MetalinkFile";
   const size_t mark = url.find(kMark);
   if (mark == std::wstring::npos) return {std::move(url)};
+  // Past 32 bits it stays too large: a number that wrapped would pick another entry.
+  constexpr uint64_t kTooLarge = uint64_t{UINT32_MAX} + 1;
   uint64_t index = 0;
   for (const wchar_t digit : std::wstring_view(url).substr(mark + kMark.size())) {
-    if (digit < L'0' || digit > L'9') return {std::move(url)};
-    index = index * 10 + (digit - L'0');
-    if (index > UINT32_MAX) return {std::move(url)};
+    if (digit < L'0' || digit > L'9') break;
+    if (index < kTooLarge) index = index * 10 + (digit - L'0');
   }
   url.resize(mark);
+  if (index >= kTooLarge) return {std::move(url), std::nullopt};
   return {std::move(url), static_cast<uint32_t>(index)};
 }
 

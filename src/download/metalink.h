@@ -35,12 +35,12 @@ struct MetalinkEntry {
 /// An address, and the entry of a metalink document that it asks for.
 struct MetalinkChoice {
   std::wstring url;
-  uint32_t file_index = 0;
+  /// None when the number does not fit in 32 bits: no entry is meant, and a document fails.
+  std::optional<uint32_t> file_index = 0;
 };
 
-/// "#MetalinkFile" at the end of an address, or followed by a decimal number that fits, picks the
-/// entry and is cut off. After anything else the mark is no such choice: the address stays whole,
-/// and the first entry is meant.
+/// The address is cut at its first "#MetalinkFile", which never reaches the server. The digits
+/// right after that mark number the entry, from 0; without digits the first entry is meant.
 MetalinkChoice SplitMetalinkChoice(std::wstring url);
 
 /// Reads as far as the document allows; one that cannot be parsed, is too large, has a document

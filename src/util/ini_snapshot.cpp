@@ -3,8 +3,6 @@
 #include "win/windows.h"
 
 #include <algorithm>
-#include <bit>
-#include <functional>
 
 #include "util/code_page.h"
 #include "util/file.h"
@@ -18,8 +16,6 @@ constexpr std::wstring_view kBlanks = L" \t\v\f";
 /// Lines above the first header belong to a section that has no name, and nobody asks for.
 constexpr size_t kNamelessSection = 0;
 constexpr size_t kHiddenSection = SIZE_MAX;
-constexpr size_t kFewestSlots = 16;
-constexpr size_t kSectionMixer = 0x9E3779B97F4A7C15;
 
 bool IsBlank(wchar_t letter) { return kBlanks.find(letter) != kBlanks.npos; }
 
@@ -108,27 +104,18 @@ void IniSnapshot::ParseText(std::vector<wchar_t> text) {
     entries_.push_back(
         {section, key, has_value ? WithoutQuotes(Trim(line.substr(equals + 1))) : L"", has_value});
   }
-  FillSlots();
+  SortEntries();
 }
 
-void IniSnapshot::FillSlots() {
-  // At most half full, so that a search ends soon at an empty slot.
-  slots_.assign(std::bit_ceil(std::max(entries_.size() * 2, kFewestSlots)), 0);
-  for (uint32_t index = 0; index < entries_.size(); ++index) {
-    uint32_t& slot = slots_[PlaceOf(entries_[index].section, entries_[index].key)];
-    if (!slot) slot = index + 1;
-  }
-}
-
-size_t IniSnapshot::PlaceOf(size_t section, std::wstring_view key) const {
-  const size_t mask = slots_.size() - 1;
-  for (size_t place = (std::hash<std::wstring_view>()(key) ^ section * kSectionMixer) & mask;;
-       place = (place + 1) & mask) {
-    const uint32_t slot = slots_[place];
-    if (!slot) return place;
-    const Entry& entry = entries_[slot - 1];
-    if (entry.section == section && entry.key == key) return place;
-  }
+void IniSnapshot::SortEntries() {
+  // Stable, so that the first of two of one name in the file stays first, and is the one kept.
+  std::ranges::stable_sort(entries_, [](const Entry& one, const Entry& other) {
+    return one.section != other.section ? one.section < other.section : one.key < other.key;
+  });
+  const auto repeated =
+      std::unique(entries_.begin(), entries_.end(),
+                  [](const Entry& one, const Entry& other) { return one.Name() == other.Name(); });
+  entries_.erase(repeated, entries_.end());
 }
 
 bool IniSnapshot::HasSection(std::wstring_view section) const {
@@ -138,10 +125,11 @@ bool IniSnapshot::HasSection(std::wstring_view section) const {
 const std::wstring_view* IniSnapshot::Find(std::wstring_view section, std::wstring_view key) const {
   const auto found_section = sections_.find(Fold(section));
   if (found_section == sections_.end()) return nullptr;
-  if (slots_.empty()) return nullptr;
-  const uint32_t slot = slots_[PlaceOf(found_section->second, Fold(key))];
-  if (!slot || !entries_[slot - 1].has_value) return nullptr;
-  return &entries_[slot - 1].value;
+  const std::wstring folded = Fold(key);
+  const std::pair<size_t, std::wstring_view> name(found_section->second, folded);
+  const auto found = std::ranges::lower_bound(entries_, name, {}, &Entry::Name);
+  if (found == entries_.end() || found->Name() != name || !found->has_value) return nullptr;
+  return &found->value;
 }
 
 }  // namespace ostrel::util

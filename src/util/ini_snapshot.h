@@ -1,17 +1,19 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace ostrel::util {
 
 /// An INI file read once and whole, for lookups that take little time however many keys it
-/// holds. Names are found without regard to case, and the first of two sections or keys of one
-/// name hides the other. A value reads as the system's profile functions give it: trimmed, and
-/// without the quotes around it.
+/// holds. Reading and searching cost the same for any names of the same size: a file cannot
+/// choose them to be slow. Names are found without regard to case, and the first of two sections
+/// or keys of one name hides the other. A value reads as the system's profile functions give it:
+/// trimmed, and without the quotes around it.
 class IniSnapshot {
  public:
   IniSnapshot() = default;
@@ -37,21 +39,20 @@ class IniSnapshot {
     std::wstring_view key;
     std::wstring_view value;
     bool has_value;
+
+    std::pair<size_t, std::wstring_view> Name() const { return {section, key}; }
   };
 
   void ParseText(std::vector<wchar_t> text);
-  void FillSlots();
-  /// The place of the entry of that name, or of the empty slot where it would go.
-  size_t PlaceOf(size_t section, std::wstring_view key) const;
+  void SortEntries();
 
   /// Every name and value points into this; the names in it are folded.
   std::vector<wchar_t> text_;
-  std::unordered_map<std::wstring_view, size_t> sections_;
-  /// In the order of the file.
+  /// Folded names to their order in the file. A tree, as no hash of names that the file chooses
+  /// can be trusted to spread them.
+  std::map<std::wstring_view, size_t> sections_;
+  /// The entries that count, sorted by section and key, for a binary search.
   std::vector<Entry> entries_;
-  /// An open-addressed table of the entries that count, by the hash of their names: each slot
-  /// holds an index into `entries_` plus one, or 0.
-  std::vector<uint32_t> slots_;
 };
 
 }  // namespace ostrel::util

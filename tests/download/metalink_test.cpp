@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <optional>
+#include <set>
 
 #include "download/metalink.h"
 #include "download_fixture.h"
@@ -231,29 +233,61 @@ TEST_F(Metalink, WithACharsetItIsJustAFile) {
       DE_SUCCEEDED);
 }
 
-TEST(MetalinkChoice, OnlyAWholeNumberThatFitsPicksAnEntry) {
+TEST_F(Metalink, TheMarkNeverReachesTheServerAndANumberTooLargePicksNoEntry) {
+  std::string files;
+  for (const char* path : {"/a", "/b", "/c"}) {
+    files += "<file name='x'><resources>" + Mirror(path) + "</resources></file>";
+  }
+  const std::wstring document = Serve("<metalink><files>" + files + "</files></metalink>");
+  const struct {
+    const wchar_t* suffix;
+    const char* mirror;
+  } cases[] = {
+      {L"#MetalinkFile2x", "/c"},
+      {L"#MetalinkFile-1", "/a"},
+      {L"#MetalinkFile 1", "/a"},
+      {L"#MetalinkFile4294967296", nullptr},
+  };
+  for (const auto& [suffix, mirror] : cases) {
+    SCOPED_TRACE(suffix);
+    const size_t earlier = server_.Requests().size();
+    EXPECT_EQ(Fetch(document + suffix), mirror ? DE_SUCCEEDED : DE_FAILED);
+    const std::vector<HttpRequest> requests = server_.Requests();
+    std::set<std::string> paths;
+    for (size_t request = earlier; request < requests.size(); ++request) {
+      paths.insert(requests[request].path);
+    }
+    std::set<std::string> expected = {"/file"};
+    if (mirror) expected.insert(mirror);
+    EXPECT_EQ(paths, expected);
+  }
+}
+
+TEST(MetalinkChoice, TheAddressIsCutAtTheMarkAndItsLeadingDigitsPickAnEntry) {
   const struct {
     std::wstring suffix;
-    bool cut;
-    uint32_t index;
+    std::optional<uint32_t> index;
   } cases[] = {
-      {L"", false, 0},
-      {L"#MetalinkFile", true, 0},
-      {L"#MetalinkFile2", true, 2},
-      {L"#MetalinkFile007", true, 7},
-      {L"#MetalinkFile4294967295", true, 4294967295},
-      {L"#MetalinkFile4294967296", false, 0},
-      {L"#MetalinkFile99999999999999999999", false, 0},
-      {L"#MetalinkFile12abc", false, 0},
-      {L"#MetalinkFile-1", false, 0},
-      {L"#MetalinkFile+1", false, 0},
-      {L"#MetalinkFile 1", false, 0},
-      {L"#MetalinkFile1#MetalinkFile2", false, 0},
+      {L"", 0},
+      {L"#MetalinkFile", 0},
+      {L"#MetalinkFile2", 2},
+      {L"#MetalinkFile007", 7},
+      {L"#MetalinkFile2x", 2},
+      {L"#MetalinkFile3/b?c=d", 3},
+      {L"#MetalinkFile-1", 0},
+      {L"#MetalinkFile+1", 0},
+      {L"#MetalinkFile 1", 0},
+      {L"#MetalinkFile1#MetalinkFile2", 1},
+      {L"#MetalinkFile04294967295", 4294967295},
+      {L"#MetalinkFile4294967296", std::nullopt},
+      {L"#MetalinkFile4294967297x", std::nullopt},
+      {L"#MetalinkFile18446744073709551617", std::nullopt},
+      {L"#MetalinkFile99999999999999999999999999", std::nullopt},
   };
   const std::wstring address = L"http://127.0.0.1/file";
-  for (const auto& [suffix, cut, index] : cases) {
+  for (const auto& [suffix, index] : cases) {
     const MetalinkChoice choice = SplitMetalinkChoice(address + suffix);
-    EXPECT_EQ(choice.url, cut ? address : address + suffix) << suffix;
+    EXPECT_EQ(choice.url, address) << suffix;
     EXPECT_EQ(choice.file_index, index) << suffix;
   }
 }

@@ -83,6 +83,8 @@ TEST_F(Ini, ASnapshotReadsWhatTheSystemsProfileFunctionsRead) {
       {"case and blanks", " [ S ] \r\n\tK \t=  two words \t\r\n"},
       {"quotes", "[s]\nk=\"quoted\"\nq='x'\nhalf=\"open\nlone=\"\n"},
       {"the first counts", "[s]\nk=first\nk=second\n[S]\nk=third\nother=4\n"},
+      {"sections apart", "[t]\nq=1\n[s]\nother=2\n[t]\nk=w\n[s]\nk=x\n[u]\nk=y\n"},
+      {"names out of order", "[t]\nq=1\nhalf=2\nK=3\n[s]\nother=4\nk\nk=5\nempty=6\n"},
       {"no line end, no value", "[s]\nnovalue\nempty=\nk=a=b"},
       {"before any section", "k=none\n[s]\n"},
       {"utf-8", "\xEF\xBB\xBF[s]\nk=\xC3\xBC\n"},
