@@ -152,4 +152,11 @@ bool VerifyFileSigner(const std::wstring& path) { return VerifySigner(path, null
 
 bool IsTrustedFile(const HeldFile& file) { return VerifySigner(file.Path(), file.Handle()); }
 
+win::UniqueModule LoadTrustedLibrary(const std::wstring& path, const std::wstring& own_folder) {
+  const HeldFile library = HoldFile(path, own_folder);
+  if (!library || !IsTrustedFile(library)) return {};
+  // The system opens the file anew: for reading, which the hold allows, and not for writing.
+  return win::UniqueModule(LoadLibraryW(library.Path().c_str()));
+}
+
 }  // namespace ostrel::util

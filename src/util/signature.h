@@ -20,4 +20,9 @@ inline bool IsTrustedFile(const std::wstring& path) { return VerifyFileSigner(pa
 /// The same for a held file, read through its handle.
 bool IsTrustedFile(const HeldFile& file);
 
+/// Loads the library at an absolute path only when it is trusted. The file and its folders are
+/// held as `HoldFile` holds them from the check until the system has loaded it, so that the
+/// library loaded is the one checked. Null otherwise.
+win::UniqueModule LoadTrustedLibrary(const std::wstring& path, const std::wstring& own_folder);
+
 }  // namespace ostrel::util
