@@ -96,7 +96,7 @@ void LaunchNotifyExe(const std::wstring& arguments, const std::optional<std::wst
                      HANDLE cancel) {
   if (!ShouldLaunchNow(account_id)) return;
   const std::wstring& path = GetPaths().notifier;
-  util::HeldFile program = util::HoldFile(path);
+  util::HeldFile program = util::HoldFile(path, GetPaths().home_folder);
   // Missing, or still being written.
   if (!program) return;
   if (!util::IsTrustedFile(program)) {

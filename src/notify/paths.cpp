@@ -13,7 +13,8 @@ constinit win::Lazy<Paths> paths;
 const Paths& GetPaths() {
   return paths.Get([] {
     const std::wstring home = util::GetAppDataFolder() + L"\\VexaNotify\\";
-    return Paths{.program_folder = home + L"Bin\\",
+    return Paths{.home_folder = home,
+                 .program_folder = home + L"Bin\\",
                  .notifier = home + L"Bin\\LumoraNotify.exe",
                  .update_description = home + L"Bin\\Vexawebmail_ver2.ini",
                  .state_file = home + L"Bin\\config.ini",

@@ -68,8 +68,8 @@ HMODULE LoadStatisticsLibrary() {
   const std::wstring path = util::JoinPath(folder, kLibraryName);
   // Either way we hold a reference, or the addresses that we keep could outlive the library.
   HMODULE module = nullptr;
-  if (!GetModuleHandleExW(0, path.c_str(), &module) && util::IsTrustedFile(path)) {
-    module = LoadLibraryW(path.c_str());
+  if (!GetModuleHandleExW(0, path.c_str(), &module)) {
+    module = util::LoadTrustedLibrary(path, folder).Release();
   }
   if (module) library = module;
   return module;

@@ -14,7 +14,8 @@ using download::ReportReason;
 // Calls into the browser's statistics library, which says what their numbers mean. Without the
 // library or the function they do nothing and answer 0. Safe from any thread, but not in DllMain.
 
-/// The library if it is in the process already or is trusted, otherwise null. It then stays.
+/// The library if it is in the process already or is trusted, otherwise null; the file that is
+/// checked is the one that is loaded. It then stays.
 HMODULE LoadStatisticsLibrary();
 
 /// The version of `module` goes with every value from now on.

@@ -151,7 +151,7 @@ void UpdateWindow::RunSetupThreadProc() {
 }
 
 bool UpdateWindow::RunInstaller() const {
-  util::HeldFile installer = util::HoldFile(installer_path_);
+  util::HeldFile installer = util::HoldFile(installer_path_, notify::GetPaths().home_folder);
   if (!installer || !IsRunning() || !util::IsTrustedFile(installer)) return false;
   return util::RunProcessInThread(util::FormatWide(L"\"%s\" /S", installer_path_.c_str()), SW_HIDE,
                                   limits_.installer, cancelled_.Get(), std::move(installer));

@@ -2,7 +2,6 @@
 
 #include "win/windows.h"
 
-#include <shlwapi.h>
 #include <softpub.h>
 #include <wincrypt.h>
 #include <wintrust.h>
@@ -11,8 +10,6 @@
 #include <cstring>
 #include <vector>
 
-#include "util/file.h"
-#include "util/path.h"
 #include "util/settings.h"
 #include "util/text.h"
 
@@ -23,12 +20,6 @@ namespace {
 constexpr DWORD kBrokenChain = CERT_TRUST_IS_UNTRUSTED_ROOT | CERT_TRUST_IS_PARTIAL_CHAIN |
                                CERT_TRUST_IS_NOT_SIGNATURE_VALID |
                                CERT_TRUST_INVALID_BASIC_CONSTRAINTS | CERT_TRUST_IS_REVOKED;
-
-/// Renaming or deleting a folder needs delete access, which a handle that does not share it
-/// refuses. Only a handle with access to the data takes part in sharing, and a rename into the
-/// folder opens it for writing, which stays allowed.
-constexpr DWORD kFolderHoldAccess = FILE_LIST_DIRECTORY;
-constexpr DWORD kFolderHoldSharing = FILE_SHARE_READ | FILE_SHARE_WRITE;
 
 /// The system's verdict on one file, and the state that it keeps for it.
 class Verification {
@@ -161,23 +152,11 @@ bool VerifyFileSigner(const std::wstring& path) { return VerifySigner(path, null
 
 bool IsTrustedFile(const HeldFile& file) { return VerifySigner(file.Path(), file.Handle()); }
 
-HeldFile HoldFile(const std::wstring& path) {
-  const wchar_t* const below_root = PathSkipRootW(path.c_str());
-  if (!below_root) return {};
-  HeldFile held;
-  // From the top down, so that each folder is held before anything below it is looked up.
-  for (size_t end = path.find_first_of(kPathSeparators, below_root - path.c_str());
-       end != std::wstring::npos; end = path.find_first_of(kPathSeparators, end + 1)) {
-    win::UniqueHandle folder = win::AdoptHandle(
-        CreateFileW(path.substr(0, end).c_str(), kFolderHoldAccess, kFolderHoldSharing, nullptr,
-                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    if (!folder) return {};
-    held.folders_.push_back(std::move(folder));
-  }
-  held.file_ = OpenFileHandle(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
-  if (!held.file_) return {};
-  held.path_ = path;
-  return held;
+win::UniqueModule LoadTrustedLibrary(const std::wstring& path, const std::wstring& own_folder) {
+  const HeldFile library = HoldFile(path, own_folder);
+  if (!library || !IsTrustedFile(library)) return {};
+  // The system opens the file anew: for reading, which the hold allows, and not for writing.
+  return win::UniqueModule(LoadLibraryW(library.Path().c_str()));
 }
 
 }  // namespace ostrel::util

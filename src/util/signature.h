@@ -1,8 +1,8 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
+#include "util/held_file.h"
 #include "win/unique.h"
 
 namespace ostrel::util {
@@ -14,33 +14,15 @@ namespace ostrel::util {
 /// has cached, since the network could take any time.
 bool VerifyFileSigner(const std::wstring& path);
 
-/// A file that nobody can change, replace, delete or move, nor any folder on its path, for as long
-/// as this lives: its path names the very file that was opened. Made by `HoldFile`.
-class HeldFile {
- public:
-  HeldFile() = default;
-
-  explicit operator bool() const { return static_cast<bool>(file_); }
-  const std::wstring& Path() const { return path_; }
-  HANDLE Handle() const { return file_.Get(); }
-
- private:
-  friend HeldFile HoldFile(const std::wstring& path);
-
-  std::wstring path_;
-  std::vector<win::UniqueHandle> folders_;
-  win::UniqueHandle file_;
-};
-
-/// Holds a file with an absolute path, so that the file that is checked is the one that runs.
-/// Nothing is held when the file is missing, is being written, or a folder on its way cannot be
-/// held.
-HeldFile HoldFile(const std::wstring& path);
-
 /// The question to ask before a file is run or loaded.
 inline bool IsTrustedFile(const std::wstring& path) { return VerifyFileSigner(path); }
 
 /// The same for a held file, read through its handle.
 bool IsTrustedFile(const HeldFile& file);
+
+/// Loads the library at an absolute path only when it is trusted. The file and its folders are
+/// held as `HoldFile` holds them from the check until the system has loaded it, so that the
+/// library loaded is the one checked. Null otherwise.
+win::UniqueModule LoadTrustedLibrary(const std::wstring& path, const std::wstring& own_folder);
 
 }  // namespace ostrel::util

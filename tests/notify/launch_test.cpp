@@ -60,6 +60,7 @@ TEST(Launch, StartsOnlyTheCheckedNotifierWhileItsFolderIsSwapped) {
   using namespace std::chrono_literals;
   const rig::Profile profile;
   constexpr size_t kRounds = 20;
+  constexpr size_t kAttempts = 5;
   const size_t notifier_size = rig::Program(L"notifier.signer").size();
   size_t swaps = 0;
   for (size_t round = 0; round < kRounds; ++round) {
@@ -70,12 +71,17 @@ TEST(Launch, StartsOnlyTheCheckedNotifierWhileItsFolderIsSwapped) {
     // The stand-in installer, unsigned, tells when it runs.
     const rig::FolderSwap swap(rig::Profile::NotifierPath(), notifier_size,
                                rig::Program(L"installer"));
-    LaunchNotifyExe(L"", std::nullopt);
-    swaps += swap.Done(5s);
+    // A launch that found the file being written by the swap's look at it started nothing.
+    bool swapped = false;
+    for (size_t attempt = 0; attempt < kAttempts && !swapped; ++attempt) {
+      LaunchNotifyExe(L"", std::nullopt);
+      swapped = swap.Done(2s);
+    }
+    swaps += swapped;
   }
   EXPECT_EQ(swaps, kRounds);
   EXPECT_TRUE(
-      rig::WaitUntil([] { return rig::ReadJournal(rig::kNotifierStarted).size() == kRounds; }));
+      rig::WaitUntil([] { return rig::ReadJournal(rig::kNotifierStarted).size() >= kRounds; }));
   EXPECT_EQ(rig::ReadJournal(rig::kInstallerStarted).size(), 0U);
 }
 

@@ -10,6 +10,10 @@
 namespace ostrel::rig {
 namespace {
 
+/// A look holds the file open for writing, for a moment: long enough for a check to begin and be
+/// seen, short enough that one who opens the file seldom comes just then.
+constexpr auto kLookInterval = std::chrono::milliseconds(1);
+
 bool CanOpen(const std::wstring& path, DWORD access, DWORD sharing) {
   return static_cast<bool>(win::AdoptHandle(
       CreateFileW(path.c_str(), access, sharing, nullptr, OPEN_EXISTING, 0, nullptr)));
@@ -46,7 +50,7 @@ bool FolderSwap::Done(std::chrono::milliseconds limit) const {
 void FolderSwap::Race(const std::stop_token& stop) {
   std::wstring path;
   while (!stop.stop_requested() && (path = FindHeld(pattern_, complete_size_)).empty()) {
-    std::this_thread::yield();
+    std::this_thread::sleep_for(kLookInterval);
   }
   const std::wstring folder = util::GetDirectoryPart(path);
   const std::wstring name = folder.substr(0, folder.size() - 1);

@@ -11,6 +11,9 @@ namespace ostrel::rig {
 /// holds a complete file that matches `pattern` (a full path, with wildcards in its name only),
 /// it renames that file's folder away as soon as it can, makes the folder anew and writes
 /// `planted` under the same name. It stops at the end of the scope, whether it got through or not.
+///
+/// To see whether the file is held, it opens it for writing, now and then for a moment. One who
+/// opens the file just then finds it being written, and must try again.
 class FolderSwap {
  public:
   FolderSwap(std::wstring pattern, size_t complete_size, std::string planted);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "rig/authority.h"
+#include "rig/swap.h"
 #include "util/fixtures/fixtures.h"
 #include "util/signature.h"
 
@@ -44,6 +45,34 @@ TEST(Signature, AFileThatIsNotAsItWasSignedFails) {
   rig::WriteBytes(path, good);
   EXPECT_TRUE(IsTrustedFile(path));
   EXPECT_TRUE(DeleteFileW(path.c_str())) << "the check keeps the file open";
+}
+
+TEST(Signature, LoadsOnlyTheCheckedLibraryWhileItsFolderIsSwapped) {
+  using namespace std::chrono_literals;
+  rig::TrustRigAuthority();
+  constexpr size_t kRounds = 20;
+  constexpr size_t kAttempts = 5;
+  const std::string library = rig::ReadBytes(FixturePath(L"sibling_table.signer.dll"));
+  const rig::TempFolder temp;
+  size_t swaps = 0;
+  for (size_t round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE(round);
+    const std::wstring folder = temp.Path(L"Lumora" + std::to_wstring(round));
+    const std::wstring path = folder + L"\\library.dll";
+    rig::WriteBytes(path, library);
+    // Another library, unsigned, which offers objects instead of a table.
+    const rig::FolderSwap swap(path, library.size(),
+                               rig::ReadBytes(FixturePath(L"sibling_objects.dll")));
+    win::UniqueModule loaded;
+    for (size_t attempt = 0; attempt < kAttempts && !loaded; ++attempt) {
+      loaded = LoadTrustedLibrary(path, folder);
+    }
+    swaps += swap.Done(5s);
+    ASSERT_TRUE(loaded);
+    EXPECT_NE(GetProcAddress(loaded.Get(), "InitLibs"), nullptr);
+    EXPECT_EQ(GetProcAddress(loaded.Get(), "CreateObject"), nullptr);
+  }
+  EXPECT_EQ(swaps, kRounds);
 }
 
 }  // namespace
