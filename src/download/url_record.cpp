@@ -1,14 +1,25 @@
 #include "download/url_record.h"
 
+#include "util/text.h"
+
 namespace ostrel::download {
 namespace {
 
 constexpr size_t kSchemeCapacity = 32;
 constexpr size_t kHostCapacity = 256;
 
+/// The system's cracking faults on some texts of other schemes, such as "file:?".
+bool HasSpokenScheme(std::wstring_view url) {
+  for (const std::wstring_view scheme : {L"http://", L"https://", L"ftp://"}) {
+    if (util::EqualsNoCase(url.substr(0, scheme.size()), scheme)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::optional<UrlRecord> CrackUrl(const std::wstring& url, DWORD flags) {
+  if (!HasSpokenScheme(url)) return std::nullopt;
   UrlRecord record{.address = url};
   URL_COMPONENTSW parts{.dwStructSize = sizeof(parts)};
   const struct {

@@ -42,8 +42,10 @@ struct UrlRecord {
   uint32_t redirects = 0;
 };
 
-/// Nothing for another scheme, a part that is too long, or a part with a line break, which would
-/// reach the server as a command or header of its own. `flags` is 0 or ICU_DECODE.
+/// Nothing for an address that does not begin with "http://", "https://" or "ftp://" in any
+/// letter case, which the system is never asked to crack, for a part that is too long, or for a
+/// part with a line break, which would reach the server as a command or header of its own.
+/// `flags` is 0 or ICU_DECODE.
 std::optional<UrlRecord> CrackUrl(const std::wstring& url, DWORD flags = 0);
 
 /// Where a redirect from `base` leads: its Location may be relative. Nothing for an empty or

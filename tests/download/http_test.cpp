@@ -306,6 +306,20 @@ TEST_F(Http, GivesUpARedirectLoopAndAnOverlongLocation) {
   }
 }
 
+TEST_F(Http, NeverAsksTheSystemToCrackAnAddressOfAnotherScheme) {
+  // Some of these make the system fault.
+  for (const char* address : {"file:?", "fi:.", "file:..", "file:///c:/x", "mailto:a@b.example"}) {
+    SCOPED_TRACE(address);
+    server_.Serve("/moved", {.status = 302, .headers = {{"Location", address}}});
+    EXPECT_EQ(Fetch(server_.Url("/moved")), DE_FAILED);
+    Prepare(util::AnsiToWideStringNoBom(address));
+    EXPECT_FALSE(engine_.Start());
+  }
+  std::wstring shouted = ServeFile({.body = payload_});
+  shouted.replace(0, 4, L"HTTP");
+  EXPECT_EQ(Fetch(shouted), DE_SUCCEEDED);
+}
+
 TEST(HttpTexts, TheAgentTokenGoesIntoTheClosingComment) {
   EXPECT_EQ(AddUserAgentToken(L"Mozilla/4.0 (a; b)"), L"Mozilla/4.0 (a; b; Orvantis)");
   EXPECT_EQ(AddUserAgentToken(L"ORVANTIS/2"), L"ORVANTIS/2");
