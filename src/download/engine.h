@@ -208,6 +208,7 @@ class DownloadEngine {
   /// Whether a body of that size may be written: for a metalink document, one of its own size.
   bool IsWithinMaxSize(uint64_t size) const;
   bool RefuseFirstResponse(DownloadConnection& connection);
+  /// The source becomes the target, and a new connection asks it for the whole file.
   bool FollowRedirect(DownloadConnection& connection);
   bool AcceptFirstResponse(DownloadConnection& connection, uint64_t size, bool ranges_supported);
   bool BeginSegments(DownloadConnection& connection);

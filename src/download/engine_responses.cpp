@@ -24,6 +24,11 @@ bool IsRedirect(int status) {
          status == HTTP_STATUS_PERMANENT_REDIRECT;
 }
 
+std::optional<UrlRecord> CrackLocation(const DownloadConnection& connection) {
+  const HttpChannel& channel = *connection.http;
+  return CrackRedirect(channel.Url(), QueryLocation(channel.Request()));
+}
+
 void RecordResponseTime(const DownloadConnection& connection) {
   if (connection.url->response_time != UrlRecord::kBeingMeasured) return;
   // An answer within one tick must not read as "not tried".
@@ -111,17 +116,10 @@ bool DownloadEngine::RefuseFirstResponse(DownloadConnection& connection) {
 }
 
 bool DownloadEngine::FollowRedirect(DownloadConnection& connection) {
-  UrlRecord& source = *connection.url;
-  std::optional<UrlRecord> target =
-      CrackRedirect(source.address, QueryLocation(connection.http->Request()));
-  // What was asked for over TLS must not come back in the clear.
-  const bool allowed =
-      target && source.redirects < kMaxRedirects &&
-      (source.scheme != INTERNET_SCHEME_HTTPS || target->scheme == INTERNET_SCHEME_HTTPS);
-  if (!allowed) return GiveUpSource(connection, ConnectionState::kOpen);
-  target->redirects = source.redirects + 1;
+  std::optional<UrlRecord> target = CrackLocation(connection);
+  if (!target) return GiveUpSource(connection, ConnectionState::kOpen);
   if (!connection.uses_mirror) job_.redirect_url = target->address;
-  source = std::move(*target);
+  *connection.url = std::move(*target);
   CloseConnection(connection);
   return OpenConnection(ConnectionState::kOpen);
 }

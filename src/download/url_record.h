@@ -48,9 +48,10 @@ struct UrlRecord {
 /// `flags` is 0 or ICU_DECODE.
 std::optional<UrlRecord> CrackUrl(const std::wstring& url, DWORD flags = 0);
 
-/// Where a redirect from `base` leads: its Location may be relative. Nothing for an empty or
-/// overlong one, and as for `CrackUrl`.
-std::optional<UrlRecord> CrackRedirect(const std::wstring& base, const std::wstring& location);
+/// Where a redirect of a request for `source` leads, resolved as HTTP resolves a Location. Nothing
+/// for an empty Location, for one or a result that does not fit an address, for a redirect past
+/// `kMaxRedirects`, for one from HTTPS to another scheme, and as for `CrackUrl`.
+std::optional<UrlRecord> CrackRedirect(const UrlRecord& source, std::wstring_view location);
 
 /// The first mirror not yet tried, which is from then on being measured; otherwise the one that
 /// answered fastest. Null when all have failed or are being measured.
