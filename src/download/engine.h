@@ -210,10 +210,13 @@ class DownloadEngine {
   bool RefuseFirstResponse(DownloadConnection& connection);
   /// The source becomes the target, and a new connection asks it for the whole file.
   bool FollowRedirect(DownloadConnection& connection);
+  /// The connection asks the target for its segment next.
+  bool FollowRangeRedirect(DownloadConnection& connection);
   bool AcceptFirstResponse(DownloadConnection& connection, uint64_t size, bool ranges_supported);
   bool BeginSegments(DownloadConnection& connection);
   bool OnRangeResponse(DownloadConnection& connection);
   bool OnHttpRangeResponse(DownloadConnection& connection);
+  bool GiveUpRangeSource(DownloadConnection& connection);
   bool AcceptRangeResponse(DownloadConnection& connection);
   bool DropRangeResponse(DownloadConnection& connection);
 

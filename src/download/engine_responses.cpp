@@ -124,6 +124,16 @@ bool DownloadEngine::FollowRedirect(DownloadConnection& connection) {
   return OpenConnection(ConnectionState::kOpen);
 }
 
+bool DownloadEngine::FollowRangeRedirect(DownloadConnection& connection) {
+  std::optional<UrlRecord> target = CrackLocation(connection);
+  if (!target) return DropRangeResponse(connection);
+  // The source stays as it is: many a server sends each request to an address of its own.
+  connection.redirect = std::move(*target);
+  CloseChannel(connection);
+  connection.state = ConnectionState::kRangeOpen;
+  return true;
+}
+
 bool DownloadEngine::AcceptFirstResponse(DownloadConnection& connection, uint64_t size,
                                          bool ranges_supported) {
   // Known before a byte is fetched; otherwise each block is measured as it comes.
@@ -177,14 +187,16 @@ bool DownloadEngine::OnRangeResponse(DownloadConnection& connection) {
 }
 
 bool DownloadEngine::OnHttpRangeResponse(DownloadConnection& connection) {
-  switch (RecordStatus(connection)) {
+  const int status = RecordStatus(connection);
+  if (IsRedirect(status)) return FollowRangeRedirect(connection);
+  switch (status) {
     case HTTP_STATUS_PARTIAL_CONTENT:
       break;
     case HTTP_STATUS_SERVER_ERROR:
       Retry(connection, ConnectionState::kRangeOpen, RetryKind::kCounted);
       return true;
     case HTTP_STATUS_NOT_FOUND:
-      return GiveUpSource(connection, ConnectionState::kRangeOpen);
+      return GiveUpRangeSource(connection);
     default:
       return DropRangeResponse(connection);
   }
@@ -193,12 +205,19 @@ bool DownloadEngine::OnHttpRangeResponse(DownloadConnection& connection) {
     return DropRangeResponse(connection);
   }
   const std::optional<uint64_t> length = connection.http->ContentLength();
-  if (length && !IsExpectedSize(start + *length)) {
-    return GiveUpSource(connection, ConnectionState::kRangeOpen);
-  }
+  if (length && !IsExpectedSize(start + *length)) return GiveUpRangeSource(connection);
   if (length == total_size_ - start) return AcceptRangeResponse(connection);
   CloseConnection(connection);
   return true;
+}
+
+bool DownloadEngine::GiveUpRangeSource(DownloadConnection& connection) {
+  // What the target of a redirect answers says nothing of the source, which may send the next
+  // request elsewhere.
+  if (connection.http->Url().redirects != connection.url->redirects) {
+    return DropRangeResponse(connection);
+  }
+  return GiveUpSource(connection, ConnectionState::kRangeOpen);
 }
 
 bool DownloadEngine::AcceptRangeResponse(DownloadConnection& connection) {

@@ -381,6 +381,36 @@ TEST_F(Http, RefusesALocationThatDoesNotFitAnAddress) {
   EXPECT_EQ(other.Requests().size(), 1U);
 }
 
+TEST_F(Http, FollowsARedirectOfARangeRequestWithItsRange) {
+  // Each request is sent on to an address of its own.
+  const std::wstring file = ServeFile(
+      {.body = payload_, .bytes_per_second = kSteadyRate}, [](const HttpRequest& request) {
+        const std::string start = std::to_string(*request.RangeStart());
+        return HttpReply{.status = 307, .headers = {{"Location", "signed?start=" + start}}};
+      });
+  server_.Serve("/signed", {.body = payload_});
+  ASSERT_EQ(Fetch(file), DE_SUCCEEDED);
+  const std::vector<HttpRequest> redirected = server_.Requests("/signed");
+  ASSERT_FALSE(redirected.empty());
+  for (const HttpRequest& request : redirected) {
+    EXPECT_EQ(request.query, "start=" + std::to_string(request.RangeStart().value_or(0)));
+  }
+
+  // A loop is followed within the limit, and a target that is missing fails only itself: then
+  // that connection is left out.
+  server_.Serve("/hop", {.status = 302, .headers = {{"Location", "/hop"}}});
+  for (const char* target : {"/hop", "/missing"}) {
+    SCOPED_TRACE(target);
+    ServeFile({.body = payload_, .bytes_per_second = kSteadyRate / 2},
+              [target](const HttpRequest&) {
+                return HttpReply{.status = 302, .headers = {{"Location", target}}};
+              });
+    EXPECT_EQ(Fetch(file, 2), DE_SUCCEEDED);
+  }
+  EXPECT_LE(server_.Requests("/hop").size(), kMaxRedirects);
+  EXPECT_FALSE(server_.Requests("/missing").empty());
+}
+
 TEST(Redirect, KeepsItsLimitsAndTheFragment) {
   const UrlRecord tls = *CrackUrl(L"https://h/a#f");
   UrlRecord last = *CrackUrl(L"http://h/a");
