@@ -211,7 +211,7 @@ class DownloadEngine {
   /// The source becomes the target, and a new connection asks it for the whole file.
   bool FollowRedirect(DownloadConnection& connection);
   /// The connection asks the target for its segment next.
-  bool FollowRangeRedirect(DownloadConnection& connection);
+  bool FollowRangeRedirect(DownloadConnection& connection, int status);
   bool AcceptFirstResponse(DownloadConnection& connection, uint64_t size, bool ranges_supported);
   bool BeginSegments(DownloadConnection& connection);
   bool OnRangeResponse(DownloadConnection& connection);

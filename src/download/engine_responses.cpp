@@ -24,9 +24,9 @@ bool IsRedirect(int status) {
          status == HTTP_STATUS_PERMANENT_REDIRECT;
 }
 
-std::optional<UrlRecord> CrackLocation(const DownloadConnection& connection) {
+std::optional<UrlRecord> CrackLocation(const DownloadConnection& connection, int status) {
   const HttpChannel& channel = *connection.http;
-  return CrackRedirect(channel.Url(), QueryLocation(channel.Request()));
+  return CrackRedirect(channel.Url(), QueryLocation(channel.Request()), status);
 }
 
 void RecordResponseTime(const DownloadConnection& connection) {
@@ -116,7 +116,7 @@ bool DownloadEngine::RefuseFirstResponse(DownloadConnection& connection) {
 }
 
 bool DownloadEngine::FollowRedirect(DownloadConnection& connection) {
-  std::optional<UrlRecord> target = CrackLocation(connection);
+  std::optional<UrlRecord> target = CrackLocation(connection, job_.http_status);
   if (!target) return GiveUpSource(connection, ConnectionState::kOpen);
   if (!connection.uses_mirror) job_.redirect_url = target->address;
   *connection.url = std::move(*target);
@@ -124,8 +124,8 @@ bool DownloadEngine::FollowRedirect(DownloadConnection& connection) {
   return OpenConnection(ConnectionState::kOpen);
 }
 
-bool DownloadEngine::FollowRangeRedirect(DownloadConnection& connection) {
-  std::optional<UrlRecord> target = CrackLocation(connection);
+bool DownloadEngine::FollowRangeRedirect(DownloadConnection& connection, int status) {
+  std::optional<UrlRecord> target = CrackLocation(connection, status);
   if (!target) return DropRangeResponse(connection);
   // The source stays as it is: many a server sends each request to an address of its own.
   connection.redirect = std::move(*target);
@@ -188,7 +188,7 @@ bool DownloadEngine::OnRangeResponse(DownloadConnection& connection) {
 
 bool DownloadEngine::OnHttpRangeResponse(DownloadConnection& connection) {
   const int status = RecordStatus(connection);
-  if (IsRedirect(status)) return FollowRangeRedirect(connection);
+  if (IsRedirect(status)) return FollowRangeRedirect(connection, status);
   switch (status) {
     case HTTP_STATUS_PARTIAL_CONTENT:
       break;

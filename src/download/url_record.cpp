@@ -36,6 +36,10 @@ std::wstring EscapeUnsafe(std::wstring_view location) {
   return escaped;
 }
 
+bool KeepsBody(int status) {
+  return status == HTTP_STATUS_REDIRECT_KEEP_VERB || status == HTTP_STATUS_PERMANENT_REDIRECT;
+}
+
 }  // namespace
 
 std::optional<UrlRecord> CrackUrl(const std::wstring& url, DWORD flags) {
@@ -75,7 +79,8 @@ std::optional<UrlRecord> CrackUrl(const std::wstring& url, DWORD flags) {
   return record;
 }
 
-std::optional<UrlRecord> CrackRedirect(const UrlRecord& source, std::wstring_view location) {
+std::optional<UrlRecord> CrackRedirect(const UrlRecord& source, std::wstring_view location,
+                                       int status) {
   if (location.empty() || location.size() >= kUrlCapacity || source.redirects >= kMaxRedirects) {
     return std::nullopt;
   }
@@ -96,6 +101,7 @@ std::optional<UrlRecord> CrackRedirect(const UrlRecord& source, std::wstring_vie
     return std::nullopt;
   }
   target->redirects = source.redirects + 1;
+  target->sends_body = source.sends_body && KeepsBody(status);
   return target;
 }
 

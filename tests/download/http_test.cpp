@@ -411,29 +411,50 @@ TEST_F(Http, FollowsARedirectOfARangeRequestWithItsRange) {
   EXPECT_FALSE(server_.Requests("/missing").empty());
 }
 
-TEST(Redirect, KeepsItsLimitsAndTheFragment) {
+TEST_F(Http, ARedirectKeepsThePostOnlyWhereItsStatusSaysSo) {
+  ServeFile({.body = payload_});
+  const struct {
+    int status;
+    bool posts;
+  } cases[] = {{301, false}, {302, false}, {303, false}, {307, true}, {308, true}};
+  for (const auto& [status, posts] : cases) {
+    SCOPED_TRACE(status);
+    server_.Serve("/form", {.status = status, .headers = {{"Location", "/file"}}});
+    Prepare(server_.Url("/form"));
+    engine_.SetRequestOptions({.body = "name=value", .content_type = L"text/form"});
+    ASSERT_EQ(StartAndFinish(), DE_SUCCEEDED);
+    const HttpRequest request = server_.Requests("/file").back();
+    EXPECT_EQ(request.method, posts ? "POST" : "GET");
+    EXPECT_EQ(request.body, posts ? "name=value" : "");
+    EXPECT_EQ(request.Header("Content-Type").has_value(), posts);
+  }
+}
+
+TEST(Redirect, KeepsItsLimitsTheFragmentAndTheMethod) {
   const UrlRecord tls = *CrackUrl(L"https://h/a#f");
   UrlRecord last = *CrackUrl(L"http://h/a");
   last.redirects = kMaxRedirects - 1;
   const struct {
     const UrlRecord& source;
     const wchar_t* location;
+    int status;
     std::optional<std::wstring> address;
   } cases[] = {
-      {tls, L"/b", L"https://h/b#f"},        {tls, L"/b#g", L"https://h/b#g"},
-      {tls, L"HTTPS://i/", L"HTTPS://i/#f"}, {tls, L"http://h/b", std::nullopt},
-      {tls, L"ftp://h/b", std::nullopt},     {last, L"https://h/b", L"https://h/b"},
-      {last, L"ftp://h/b", L"ftp://h/b"},    {last, L"", std::nullopt},
+      {tls, L"/b", 303, L"https://h/b#f"},        {tls, L"/b#g", 307, L"https://h/b#g"},
+      {tls, L"HTTPS://i/", 308, L"HTTPS://i/#f"}, {tls, L"http://h/b", 301, std::nullopt},
+      {tls, L"ftp://h/b", 302, std::nullopt},     {last, L"https://h/b", 302, L"https://h/b"},
+      {last, L"ftp://h/b", 302, L"ftp://h/b"},    {last, L"", 302, std::nullopt},
   };
-  for (const auto& [source, location, address] : cases) {
+  for (const auto& [source, location, status, address] : cases) {
     SCOPED_TRACE(testing::PrintToString(location));
-    const std::optional<UrlRecord> target = CrackRedirect(source, location);
+    const std::optional<UrlRecord> target = CrackRedirect(source, location, status);
     ASSERT_EQ(target.has_value(), address.has_value());
     if (!target) continue;
     EXPECT_EQ(target->address, *address);
     EXPECT_EQ(target->redirects, source.redirects + 1);
+    EXPECT_EQ(target->sends_body, status == 307 || status == 308);
   }
-  EXPECT_FALSE(CrackRedirect(*CrackRedirect(last, L"/b"), L"/c"));
+  EXPECT_FALSE(CrackRedirect(*CrackRedirect(last, L"/b", 307), L"/c", 307));
 }
 
 TEST(HttpTexts, TheAgentTokenGoesIntoTheClosingComment) {
