@@ -48,6 +48,8 @@ class Channel {
   const Mailbox& Reports() const { return *mailbox_; }
 
   HINTERNET Request() const { return request_.Get(); }
+  /// The address that its requests ask for.
+  const UrlRecord& Url() const { return url_; }
   void SetReceiveTimeout(win::Milliseconds limit);
 
   /// Takes our callback off the handles and leaves them open for good: a thread that was

@@ -38,6 +38,8 @@ struct DownloadConnection {
 
   UrlRecord* url = nullptr;
   bool uses_mirror = false;
+  /// Where a redirect sends its next request in place of `url`; only that one request.
+  std::optional<UrlRecord> redirect;
 
   /// Null without ranges, and once another connection has taken the segment over.
   DownloadSegment* segment = nullptr;

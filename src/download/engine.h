@@ -209,11 +209,15 @@ class DownloadEngine {
   /// Whether a body of that size may be written: for a metalink document, one of its own size.
   bool IsWithinMaxSize(uint64_t size) const;
   bool RefuseFirstResponse(DownloadConnection& connection);
+  /// The source becomes the target, and a new connection asks it for the whole file.
   bool FollowRedirect(DownloadConnection& connection);
+  /// The connection asks the target for its segment next.
+  bool FollowRangeRedirect(DownloadConnection& connection, int status);
   bool AcceptFirstResponse(DownloadConnection& connection, uint64_t size, bool ranges_supported);
   bool BeginSegments(DownloadConnection& connection);
   bool OnRangeResponse(DownloadConnection& connection);
   bool OnHttpRangeResponse(DownloadConnection& connection);
+  bool GiveUpRangeSource(DownloadConnection& connection);
   bool AcceptRangeResponse(DownloadConnection& connection);
   bool DropRangeResponse(DownloadConnection& connection);
 

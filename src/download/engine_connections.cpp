@@ -31,11 +31,13 @@ void DownloadEngine::OpenFurtherConnections(ConnectionState state) {
 }
 
 bool DownloadEngine::Connect(DownloadConnection& connection) {
-  if (connection.url->scheme == INTERNET_SCHEME_FTP) {
-    connection.ftp = std::make_unique<FtpChannel>(settings_, *connection.url);
+  UrlRecord url = connection.redirect ? std::move(*connection.redirect) : *connection.url;
+  connection.redirect.reset();
+  if (url.scheme == INTERNET_SCHEME_FTP) {
+    connection.ftp = std::make_unique<FtpChannel>(settings_, std::move(url));
     return true;
   }
-  connection.http = std::make_unique<HttpChannel>(settings_, *connection.url);
+  connection.http = std::make_unique<HttpChannel>(settings_, std::move(url));
   return connection.http->Connect();
 }
 

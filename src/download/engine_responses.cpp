@@ -24,6 +24,11 @@ bool IsRedirect(int status) {
          status == HTTP_STATUS_PERMANENT_REDIRECT;
 }
 
+std::optional<UrlRecord> CrackLocation(const DownloadConnection& connection, int status) {
+  const HttpChannel& channel = *connection.http;
+  return CrackRedirect(channel.Url(), QueryLocation(channel.Request()), status);
+}
+
 void RecordResponseTime(const DownloadConnection& connection) {
   if (connection.url->response_time != UrlRecord::kBeingMeasured) return;
   // An answer within one tick must not read as "not tried".
@@ -111,19 +116,22 @@ bool DownloadEngine::RefuseFirstResponse(DownloadConnection& connection) {
 }
 
 bool DownloadEngine::FollowRedirect(DownloadConnection& connection) {
-  UrlRecord& source = *connection.url;
-  std::optional<UrlRecord> target =
-      CrackRedirect(source.address, QueryLocation(connection.http->Request()));
-  // What was asked for over TLS must not come back in the clear.
-  const bool allowed =
-      target && source.redirects < kMaxRedirects &&
-      (source.scheme != INTERNET_SCHEME_HTTPS || target->scheme == INTERNET_SCHEME_HTTPS);
-  if (!allowed) return GiveUpSource(connection, ConnectionState::kOpen);
-  target->redirects = source.redirects + 1;
+  std::optional<UrlRecord> target = CrackLocation(connection, job_.http_status);
+  if (!target) return GiveUpSource(connection, ConnectionState::kOpen);
   if (!connection.uses_mirror) job_.redirect_url = target->address;
-  source = std::move(*target);
+  *connection.url = std::move(*target);
   CloseConnection(connection);
   return OpenConnection(ConnectionState::kOpen);
+}
+
+bool DownloadEngine::FollowRangeRedirect(DownloadConnection& connection, int status) {
+  std::optional<UrlRecord> target = CrackLocation(connection, status);
+  if (!target) return DropRangeResponse(connection);
+  // The source stays as it is: many a server sends each request to an address of its own.
+  connection.redirect = std::move(*target);
+  CloseChannel(connection);
+  connection.state = ConnectionState::kRangeOpen;
+  return true;
 }
 
 bool DownloadEngine::AcceptFirstResponse(DownloadConnection& connection, uint64_t size,
@@ -179,14 +187,16 @@ bool DownloadEngine::OnRangeResponse(DownloadConnection& connection) {
 }
 
 bool DownloadEngine::OnHttpRangeResponse(DownloadConnection& connection) {
-  switch (RecordStatus(connection)) {
+  const int status = RecordStatus(connection);
+  if (IsRedirect(status)) return FollowRangeRedirect(connection, status);
+  switch (status) {
     case HTTP_STATUS_PARTIAL_CONTENT:
       break;
     case HTTP_STATUS_SERVER_ERROR:
       Retry(connection, ConnectionState::kRangeOpen, RetryKind::kCounted);
       return true;
     case HTTP_STATUS_NOT_FOUND:
-      return GiveUpSource(connection, ConnectionState::kRangeOpen);
+      return GiveUpRangeSource(connection);
     default:
       return DropRangeResponse(connection);
   }
@@ -195,12 +205,19 @@ bool DownloadEngine::OnHttpRangeResponse(DownloadConnection& connection) {
     return DropRangeResponse(connection);
   }
   const std::optional<uint64_t> length = connection.http->ContentLength();
-  if (length && !IsExpectedSize(start + *length)) {
-    return GiveUpSource(connection, ConnectionState::kRangeOpen);
-  }
+  if (length && !IsExpectedSize(start + *length)) return GiveUpRangeSource(connection);
   if (length == total_size_ - start) return AcceptRangeResponse(connection);
   CloseConnection(connection);
   return true;
+}
+
+bool DownloadEngine::GiveUpRangeSource(DownloadConnection& connection) {
+  // What the target of a redirect answers says nothing of the source, which may send the next
+  // request elsewhere.
+  if (connection.http->Url().redirects != connection.url->redirects) {
+    return DropRangeResponse(connection);
+  }
+  return GiveUpSource(connection, ConnectionState::kRangeOpen);
 }
 
 bool DownloadEngine::AcceptRangeResponse(DownloadConnection& connection) {

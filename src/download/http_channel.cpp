@@ -57,7 +57,12 @@ bool HttpChannel::Connect() {
 bool HttpChannel::SendRequest(std::optional<uint64_t> offset) {
   mailbox_ = Mailbox::Open(Mailbox::Protocol::kHttp, settings_.wake);
 
-  const RequestOptions& options = settings_.options;
+  // After a redirect that made a GET of the POST, neither the body nor its type is sent.
+  RequestOptions options = settings_.options;
+  if (!url_.sends_body) {
+    options.body.reset();
+    options.content_type.clear();
+  }
   // WinINet would follow redirects without a limit, and from TLS into the clear.
   DWORD flags = kRequestFlags | INTERNET_FLAG_NO_AUTO_REDIRECT;
   if (!options.cookie.empty()) flags |= INTERNET_FLAG_NO_COOKIES;
@@ -82,7 +87,7 @@ bool HttpChannel::SendRequest(std::optional<uint64_t> offset) {
 
 bool HttpChannel::SendBody() {
   const std::optional<std::string>& body = settings_.options.body;
-  if (!body || body->empty()) return true;
+  if (!body || body->empty() || !url_.sends_body) return true;
   TransferBuffers& buffers = mailbox_->Buffers();
   buffers.body = *body;
   return Start(Operation::kUsesBuffers, [&] {

@@ -1,14 +1,49 @@
 #include "download/url_record.h"
 
+#include "util/code_page.h"
+#include "util/hex.h"
+#include "util/text.h"
+#include "util/url.h"
+
 namespace ostrel::download {
 namespace {
 
 constexpr size_t kSchemeCapacity = 32;
 constexpr size_t kHostCapacity = 256;
 
+/// The system's cracking faults on some texts of other schemes, such as "file:?".
+bool HasSpokenScheme(std::wstring_view url) {
+  for (const std::wstring_view scheme : {L"http://", L"https://", L"ftp://"}) {
+    if (util::EqualsNoCase(url.substr(0, scheme.size()), scheme)) return true;
+  }
+  return false;
+}
+
+/// A server may send what has no place in an address, a space for one. It goes on escaped, as
+/// the system would have sent it, and as a browser does.
+std::wstring EscapeUnsafe(std::wstring_view location) {
+  constexpr std::string_view kUnsafe = "\"<>^`{|}";
+  std::wstring escaped;
+  for (const char byte : util::WideToUtf8String(location)) {
+    const auto code = static_cast<unsigned char>(byte);
+    if (code <= ' ' || code >= 0x7F || kUnsafe.find(byte) != std::string_view::npos) {
+      const std::string hex = util::ByteToHex(code);
+      escaped += {L'%', static_cast<wchar_t>(hex[0]), static_cast<wchar_t>(hex[1])};
+    } else {
+      escaped += static_cast<wchar_t>(code);
+    }
+  }
+  return escaped;
+}
+
+bool KeepsBody(int status) {
+  return status == HTTP_STATUS_REDIRECT_KEEP_VERB || status == HTTP_STATUS_PERMANENT_REDIRECT;
+}
+
 }  // namespace
 
 std::optional<UrlRecord> CrackUrl(const std::wstring& url, DWORD flags) {
+  if (!HasSpokenScheme(url)) return std::nullopt;
   UrlRecord record{.address = url};
   URL_COMPONENTSW parts{.dwStructSize = sizeof(parts)};
   const struct {
@@ -44,15 +79,30 @@ std::optional<UrlRecord> CrackUrl(const std::wstring& url, DWORD flags) {
   return record;
 }
 
-std::optional<UrlRecord> CrackRedirect(const std::wstring& base, const std::wstring& location) {
-  if (location.empty()) return std::nullopt;
-  std::wstring target(kUrlCapacity, L'\0');
-  DWORD length = target.size();
-  if (!InternetCombineUrlW(base.c_str(), location.c_str(), target.data(), &length, 0)) {
+std::optional<UrlRecord> CrackRedirect(const UrlRecord& source, std::wstring_view location,
+                                       int status) {
+  if (location.empty() || location.size() >= kUrlCapacity || source.redirects >= kMaxRedirects) {
     return std::nullopt;
   }
-  target.resize(wcsnlen(target.c_str(), length));
-  return CrackUrl(target);
+  std::optional<std::wstring> address =
+      util::ResolveUrlReference(source.address, EscapeUnsafe(location));
+  if (!address) return std::nullopt;
+  // The target keeps the fragment of the address asked for, unless the Location names its own.
+  if (const size_t fragment = source.address.find(L'#');
+      fragment != std::wstring::npos && location.find(L'#') == std::wstring_view::npos) {
+    *address += source.address.substr(fragment);
+  }
+  if (address->size() >= kUrlCapacity) return std::nullopt;
+
+  std::optional<UrlRecord> target = CrackUrl(*address);
+  // What was asked for over TLS must not come back in the clear.
+  if (!target ||
+      (source.scheme == INTERNET_SCHEME_HTTPS && target->scheme != INTERNET_SCHEME_HTTPS)) {
+    return std::nullopt;
+  }
+  target->redirects = source.redirects + 1;
+  target->sends_body = source.sends_body && KeepsBody(status);
+  return target;
 }
 
 UrlRecord* TakeBestMirror(std::vector<UrlRecord>& mirrors) {

@@ -40,15 +40,23 @@ struct UrlRecord {
   int http_status = kNoHttpStatus;
   /// Redirects followed to reach this address.
   uint32_t redirects = 0;
+  /// Whether a request to it carries the caller's body, if there is one: a redirect may have
+  /// turned the POST into a GET.
+  bool sends_body = true;
 };
 
-/// Nothing for another scheme, a part that is too long, or a part with a line break, which would
-/// reach the server as a command or header of its own. `flags` is 0 or ICU_DECODE.
+/// Nothing for an address that does not begin with "http://", "https://" or "ftp://" in any
+/// letter case, which the system is never asked to crack, for a part that is too long, or for a
+/// part with a line break, which would reach the server as a command or header of its own.
+/// `flags` is 0 or ICU_DECODE.
 std::optional<UrlRecord> CrackUrl(const std::wstring& url, DWORD flags = 0);
 
-/// Where a redirect from `base` leads: its Location may be relative. Nothing for an empty or
-/// overlong one, and as for `CrackUrl`.
-std::optional<UrlRecord> CrackRedirect(const std::wstring& base, const std::wstring& location);
+/// Where a response of redirect `status` to a request for `source` leads, resolved as HTTP
+/// resolves a Location. Only 307 and 308 keep the body. Nothing for an empty Location, for one or
+/// a result that does not fit an address, for a redirect past `kMaxRedirects`, for one from HTTPS
+/// to another scheme, and as for `CrackUrl`.
+std::optional<UrlRecord> CrackRedirect(const UrlRecord& source, std::wstring_view location,
+                                       int status);
 
 /// The first mirror not yet tried, which is from then on being measured; otherwise the one that
 /// answered fastest. Null when all have failed or are being measured.

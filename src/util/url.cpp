@@ -14,6 +14,81 @@ namespace {
 
 constexpr size_t kEscapeLength = 3;
 
+/// An address or a reference in the five parts of RFC 3986; a part that is absent is not one that
+/// is empty.
+struct UrlParts {
+  std::optional<std::wstring_view> scheme;
+  std::optional<std::wstring_view> authority;
+  std::wstring_view path;
+  std::optional<std::wstring_view> query;
+  std::optional<std::wstring_view> fragment;
+};
+
+/// Splits as the regular expression of the standard's appendix B does.
+UrlParts SplitUrl(std::wstring_view text) {
+  UrlParts parts;
+  if (const size_t colon = text.find_first_of(L":/?#");
+      colon != 0 && colon != std::wstring_view::npos && text[colon] == L':') {
+    parts.scheme = text.substr(0, colon);
+    text.remove_prefix(colon + 1);
+  }
+  if (text.starts_with(L"//")) {
+    text.remove_prefix(2);
+    parts.authority = text.substr(0, text.find_first_of(L"/?#"));
+    text.remove_prefix(parts.authority->size());
+  }
+  parts.path = text.substr(0, text.find_first_of(L"?#"));
+  text.remove_prefix(parts.path.size());
+  if (text.starts_with(L'?')) {
+    text.remove_prefix(1);
+    parts.query = text.substr(0, text.find(L'#'));
+    text.remove_prefix(parts.query->size());
+  }
+  if (text.starts_with(L'#')) parts.fragment = text.substr(1);
+  return parts;
+}
+
+/// Section 5.2.4: "." and ".." are taken as steps, and the path that they lead to is left.
+std::wstring RemoveDotSegments(std::wstring_view input) {
+  std::wstring output;
+  const auto drop_last_segment = [&] {
+    const size_t slash = output.rfind(L'/');
+    output.resize(slash == std::wstring::npos ? 0 : slash);
+  };
+  while (!input.empty()) {
+    if (input.starts_with(L"../")) {
+      input.remove_prefix(3);
+    } else if (input.starts_with(L"./") || input.starts_with(L"/./")) {
+      input.remove_prefix(2);
+    } else if (input == L"/.") {
+      input = L"/";
+    } else if (input.starts_with(L"/../")) {
+      input.remove_prefix(3);
+      drop_last_segment();
+    } else if (input == L"/..") {
+      input = L"/";
+      drop_last_segment();
+    } else if (input == L"." || input == L"..") {
+      input = {};
+    } else {
+      const size_t end = input.find(L'/', 1);
+      const std::wstring_view segment = input.substr(0, end);
+      output += segment;
+      input.remove_prefix(segment.size());
+    }
+  }
+  return output;
+}
+
+/// Section 5.2.3: the reference takes the place of the base's last segment.
+std::wstring MergePaths(const UrlParts& base, std::wstring_view reference_path) {
+  if (base.authority && base.path.empty()) return L"/" + std::wstring(reference_path);
+  const size_t slash = base.path.rfind(L'/');
+  const std::wstring_view directory =
+      slash == std::wstring_view::npos ? std::wstring_view() : base.path.substr(0, slash + 1);
+  return std::wstring(directory) + std::wstring(reference_path);
+}
+
 constexpr bool IsAsciiLetterOrDigit(char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
@@ -51,6 +126,38 @@ int UrlEncodeBytes(const char* bytes, int length, char* out, int capacity) {
   }
   out[encoded.copy(out, encoded.size())] = '\0';
   return static_cast<int>(encoded.size());
+}
+
+std::optional<std::wstring> ResolveUrlReference(std::wstring_view base,
+                                                std::wstring_view reference) {
+  const UrlParts from = SplitUrl(base);
+  const UrlParts to = SplitUrl(reference);
+  if (!from.scheme) return std::nullopt;
+
+  UrlParts target{.scheme = to.scheme ? to.scheme : from.scheme, .fragment = to.fragment};
+  std::wstring path;
+  if (to.scheme || to.authority) {
+    target.authority = to.authority;
+    path = RemoveDotSegments(to.path);
+    target.query = to.query;
+  } else {
+    target.authority = from.authority;
+    if (to.path.empty()) {
+      path = from.path;
+      target.query = to.query ? to.query : from.query;
+    } else {
+      path = RemoveDotSegments(to.path.starts_with(L'/') ? std::wstring(to.path)
+                                                         : MergePaths(from, to.path));
+      target.query = to.query;
+    }
+  }
+
+  std::wstring resolved = std::wstring(*target.scheme) + L':';
+  if (target.authority) resolved += L"//" + std::wstring(*target.authority);
+  resolved += path;
+  if (target.query) resolved += L'?' + std::wstring(*target.query);
+  if (target.fragment) resolved += L'#' + std::wstring(*target.fragment);
+  return resolved;
 }
 
 std::wstring BuildUrl(const wchar_t* host, const wchar_t* path, const wchar_t* scheme, int port) {

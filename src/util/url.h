@@ -2,6 +2,7 @@
 
 #include "win/windows.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,12 @@ std::string UrlDecode(std::string_view text);
 /// returns the length. Letters and digits that do not fit are cut off; an escape that does not
 /// fit, like a missing argument, makes the result 0.
 int UrlEncodeBytes(const char* bytes, int length, char* out, int capacity);
+
+/// Where `reference` leads from the absolute address `base`, by RFC 3986, section 5.2: a relative
+/// reference is merged with the base's path and its dot segments removed; the authority stays as
+/// written, brackets of an IPv6 literal included. Nothing when the base has no scheme.
+std::optional<std::wstring> ResolveUrlReference(std::wstring_view base,
+                                                std::wstring_view reference);
 
 /// "scheme://host:port/path", without the number when the port is 0. Empty when a text is null.
 std::wstring BuildUrl(const wchar_t* host, const wchar_t* path, const wchar_t* scheme, int port);

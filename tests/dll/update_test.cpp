@@ -240,10 +240,15 @@ TEST_F(Update, ADescriptionAboveOneMebibyteIsAFailedDownload) {
 }
 
 TEST_F(Update, AnAddressThatTheEngineRefusesIsAFailedDownload) {
-  server_.Serve(UpdateServer::kDescription,
-                {.body = "[Ostrel]\nReleaseVer=2.1\nReleaseSetup=C:\\x"});
-  Load(OSTREL_SHOW_PROGRESS);
-  EXPECT_TRUE(WaitUntil(rig::ShowsFailure));
+  // Asked to crack the second, the system would fault.
+  for (const char* setup : {"C:\\x", "file:?"}) {
+    SCOPED_TRACE(setup);
+    Reload();
+    server_.Serve(UpdateServer::kDescription,
+                  {.body = std::string("[Ostrel]\nReleaseVer=2.1\nReleaseSetup=") + setup});
+    Load(OSTREL_SHOW_PROGRESS);
+    EXPECT_TRUE(WaitUntil(rig::ShowsFailure));
+  }
   browser_.Unload();
 
   const rig::Browser misconfigured(L"no address");

@@ -306,6 +306,157 @@ TEST_F(Http, GivesUpARedirectLoopAndAnOverlongLocation) {
   }
 }
 
+TEST_F(Http, ResolvesALocationAsHttpDoes) {
+  const struct {
+    const char* from;
+    std::string location;
+    const char* path;
+    const char* query;
+  } cases[] = {
+      {"/dir/setup.exe", "?b=2", "/dir/setup.exe", "b=2"},
+      {"/a/b/c", "./../d/./e/../new?q", "/a/d/new", "q"},
+      {"/a/b", "../../../../new", "/new", ""},
+      {"/a/b", "//127.0.0.1:" + std::to_string(server_.Port()) + "/x/./new", "/x/new", ""},
+      {"/a/b", "new name", "/a/new%20name", ""},
+  };
+  for (const auto& [from, location, path, query] : cases) {
+    SCOPED_TRACE(location);
+    server_.ServeWith(from, [&, location = location](const HttpRequest& request) {
+      if (request.query != "a=1") return HttpReply{.body = payload_};
+      return HttpReply{.status = 302, .headers = {{"Location", location}}};
+    });
+    if (std::string_view(path) != from) server_.Serve(path, {.body = payload_});
+    ASSERT_EQ(Fetch(server_.Url(from) + L"?a=1"), DE_SUCCEEDED);
+    EXPECT_EQ(server_.Requests(path).back().query, query);
+  }
+
+  // The proxy sees the addresses whole.
+  engine_.Reset();
+  const std::string base = "http://[::1]:81/dir/";
+  server_.Serve(base + "old", {.status = 302, .headers = {{"Location", "new"}}});
+  server_.Serve(base + "new", {.body = payload_});
+  Prepare(util::AnsiToWideStringNoBom(base + "old"));
+  engine_.SetRequestOptions({.proxy = L"127.0.0.1:" + std::to_wstring(server_.Port())});
+  EXPECT_EQ(StartAndFinish(), DE_SUCCEEDED);
+}
+
+TEST_F(Http, NeverAsksTheSystemToCrackAnAddressOfAnotherScheme) {
+  // Some of these make the system fault.
+  for (const char* address : {"file:?", "fi:.", "file:..", "file:///c:/x", "mailto:a@b.example"}) {
+    SCOPED_TRACE(address);
+    server_.Serve("/moved", {.status = 302, .headers = {{"Location", address}}});
+    EXPECT_EQ(Fetch(server_.Url("/moved")), DE_FAILED);
+    Prepare(util::AnsiToWideStringNoBom(address));
+    EXPECT_FALSE(engine_.Start());
+  }
+  std::wstring shouted = ServeFile({.body = payload_});
+  shouted.replace(0, 4, L"HTTP");
+  EXPECT_EQ(Fetch(shouted), DE_SUCCEEDED);
+}
+
+TEST_F(Http, RefusesALocationThatDoesNotFitAnAddress) {
+  // An address of this length still fits, with its path and its query each in their bounds.
+  const std::string prefix = util::WideToAnsi(server_.Url("/"));
+  const std::string path = std::string(kUrlPathCapacity / 2, 'p');
+  const std::string longest =
+      prefix + path + "?" + std::string(kUrlCapacity - 2 - prefix.size() - path.size(), 'q');
+  ASSERT_EQ(longest.size(), kUrlCapacity - 1);
+  server_.Serve("/" + path, {.body = payload_});
+  // A download that is followed by the refusals, with a host of its own.
+  rig::HttpServer other;
+  other.Serve("/file", {.body = payload_});
+  server_.Serve("/elsewhere",
+                {.status = 302, .headers = {{"Location", util::WideToAnsi(other.Url("/file"))}}});
+  ASSERT_EQ(Fetch(server_.Url("/elsewhere"), 1), DE_SUCCEEDED);
+
+  server_.Serve("/longest", {.status = 302, .headers = {{"Location", longest}}});
+  EXPECT_EQ(Fetch(server_.Url("/longest"), 1), DE_SUCCEEDED);
+  // As it comes, and once it is resolved.
+  const std::string too_long[] = {longest + "q", longest.substr(prefix.size() - 1) + "q"};
+  for (const std::string& location : too_long) {
+    server_.Serve("/long", {.status = 302, .headers = {{"Location", location}}});
+    EXPECT_EQ(Fetch(server_.Url("/long")), DE_FAILED);
+  }
+  EXPECT_EQ(server_.Requests("/" + path).size(), 1U);
+  EXPECT_EQ(other.Requests().size(), 1U);
+}
+
+TEST_F(Http, FollowsARedirectOfARangeRequestWithItsRange) {
+  // Each request is sent on to an address of its own.
+  const std::wstring file = ServeFile(
+      {.body = payload_, .bytes_per_second = kSteadyRate}, [](const HttpRequest& request) {
+        const std::string start = std::to_string(*request.RangeStart());
+        return HttpReply{.status = 307, .headers = {{"Location", "signed?start=" + start}}};
+      });
+  server_.Serve("/signed", {.body = payload_});
+  ASSERT_EQ(Fetch(file), DE_SUCCEEDED);
+  const std::vector<HttpRequest> redirected = server_.Requests("/signed");
+  ASSERT_FALSE(redirected.empty());
+  for (const HttpRequest& request : redirected) {
+    EXPECT_EQ(request.query, "start=" + std::to_string(request.RangeStart().value_or(0)));
+  }
+
+  // A loop is followed within the limit, and a target that is missing fails only itself: then
+  // that connection is left out.
+  server_.Serve("/hop", {.status = 302, .headers = {{"Location", "/hop"}}});
+  for (const char* target : {"/hop", "/missing"}) {
+    SCOPED_TRACE(target);
+    ServeFile({.body = payload_, .bytes_per_second = kSteadyRate / 2},
+              [target](const HttpRequest&) {
+                return HttpReply{.status = 302, .headers = {{"Location", target}}};
+              });
+    EXPECT_EQ(Fetch(file, 2), DE_SUCCEEDED);
+  }
+  EXPECT_LE(server_.Requests("/hop").size(), kMaxRedirects);
+  EXPECT_FALSE(server_.Requests("/missing").empty());
+}
+
+TEST_F(Http, ARedirectKeepsThePostOnlyWhereItsStatusSaysSo) {
+  ServeFile({.body = payload_});
+  const struct {
+    int status;
+    bool posts;
+  } cases[] = {{301, false}, {302, false}, {303, false}, {307, true}, {308, true}};
+  for (const auto& [status, posts] : cases) {
+    SCOPED_TRACE(status);
+    server_.Serve("/form", {.status = status, .headers = {{"Location", "/file"}}});
+    Prepare(server_.Url("/form"));
+    engine_.SetRequestOptions({.body = "name=value", .content_type = L"text/form"});
+    ASSERT_EQ(StartAndFinish(), DE_SUCCEEDED);
+    const HttpRequest request = server_.Requests("/file").back();
+    EXPECT_EQ(request.method, posts ? "POST" : "GET");
+    EXPECT_EQ(request.body, posts ? "name=value" : "");
+    EXPECT_EQ(request.Header("Content-Type").has_value(), posts);
+  }
+}
+
+TEST(Redirect, KeepsItsLimitsTheFragmentAndTheMethod) {
+  const UrlRecord tls = *CrackUrl(L"https://h/a#f");
+  UrlRecord last = *CrackUrl(L"http://h/a");
+  last.redirects = kMaxRedirects - 1;
+  const struct {
+    const UrlRecord& source;
+    const wchar_t* location;
+    int status;
+    std::optional<std::wstring> address;
+  } cases[] = {
+      {tls, L"/b", 303, L"https://h/b#f"},        {tls, L"/b#g", 307, L"https://h/b#g"},
+      {tls, L"HTTPS://i/", 308, L"HTTPS://i/#f"}, {tls, L"http://h/b", 301, std::nullopt},
+      {tls, L"ftp://h/b", 302, std::nullopt},     {last, L"https://h/b", 302, L"https://h/b"},
+      {last, L"ftp://h/b", 302, L"ftp://h/b"},    {last, L"", 302, std::nullopt},
+  };
+  for (const auto& [source, location, status, address] : cases) {
+    SCOPED_TRACE(testing::PrintToString(location));
+    const std::optional<UrlRecord> target = CrackRedirect(source, location, status);
+    ASSERT_EQ(target.has_value(), address.has_value());
+    if (!target) continue;
+    EXPECT_EQ(target->address, *address);
+    EXPECT_EQ(target->redirects, source.redirects + 1);
+    EXPECT_EQ(target->sends_body, status == 307 || status == 308);
+  }
+  EXPECT_FALSE(CrackRedirect(*CrackRedirect(last, L"/b", 307), L"/c", 307));
+}
+
 TEST(HttpTexts, TheAgentTokenGoesIntoTheClosingComment) {
   EXPECT_EQ(AddUserAgentToken(L"Mozilla/4.0 (a; b)"), L"Mozilla/4.0 (a; b; Orvantis)");
   EXPECT_EQ(AddUserAgentToken(L"ORVANTIS/2"), L"ORVANTIS/2");

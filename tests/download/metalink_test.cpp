@@ -91,6 +91,14 @@ TEST_F(Metalink, MovesOnFromMirrorsThatCannotServe) {
   EXPECT_EQ(Fetch(Serve(Document(dying + Mirror("/a"))), 1), DE_SUCCEEDED);
 }
 
+TEST_F(Metalink, SkipsAMirrorOfAnotherSchemeForTheNext) {
+  // Some of these make the system fault.
+  for (const char* address : {"file:?", "fi:.", "file:..", "file:///c:/a"}) {
+    const std::string mirror = "<url type='http'>" + std::string(address) + "</url>";
+    EXPECT_EQ(Fetch(Serve(Document(mirror + Mirror("/a")))), DE_SUCCEEDED) << address;
+  }
+}
+
 TEST_F(Metalink, ADocumentThatLeadsNowhereFailsWithOneFinalEvent) {
   for (const std::string& document : {std::string("<metalink"), std::string("<other/>"),
                                       Document(""), Document(Mirror("/missing"))}) {

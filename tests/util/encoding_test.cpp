@@ -100,6 +100,63 @@ TEST(Url, IsBuiltAndTakenApart) {
   EXPECT_EQ(GetUrlBase(L"http://h/a/b.exe"), L"http://h/a");
 }
 
+TEST(Url, ResolvesAReferenceAsTheStandardsExamplesDo) {
+  const std::pair<const wchar_t*, const wchar_t*> cases[] = {
+      {L"g:h", L"g:h"},
+      {L"g", L"http://a/b/c/g"},
+      {L"./g", L"http://a/b/c/g"},
+      {L"g/", L"http://a/b/c/g/"},
+      {L"/g", L"http://a/g"},
+      {L"//g", L"http://g"},
+      {L"?y", L"http://a/b/c/d;p?y"},
+      {L"g?y", L"http://a/b/c/g?y"},
+      {L"#s", L"http://a/b/c/d;p?q#s"},
+      {L"g#s", L"http://a/b/c/g#s"},
+      {L"g?y#s", L"http://a/b/c/g?y#s"},
+      {L";x", L"http://a/b/c/;x"},
+      {L"g;x", L"http://a/b/c/g;x"},
+      {L"g;x?y#s", L"http://a/b/c/g;x?y#s"},
+      {L"", L"http://a/b/c/d;p?q"},
+      {L".", L"http://a/b/c/"},
+      {L"./", L"http://a/b/c/"},
+      {L"..", L"http://a/b/"},
+      {L"../", L"http://a/b/"},
+      {L"../g", L"http://a/b/g"},
+      {L"../..", L"http://a/"},
+      {L"../../", L"http://a/"},
+      {L"../../g", L"http://a/g"},
+      // The abnormal examples.
+      {L"../../../g", L"http://a/g"},
+      {L"../../../../g", L"http://a/g"},
+      {L"/./g", L"http://a/g"},
+      {L"/../g", L"http://a/g"},
+      {L"g.", L"http://a/b/c/g."},
+      {L".g", L"http://a/b/c/.g"},
+      {L"g..", L"http://a/b/c/g.."},
+      {L"..g", L"http://a/b/c/..g"},
+      {L"./../g", L"http://a/b/g"},
+      {L"./g/.", L"http://a/b/c/g/"},
+      {L"g/./h", L"http://a/b/c/g/h"},
+      {L"g/../h", L"http://a/b/c/h"},
+      {L"g;x=1/./y", L"http://a/b/c/g;x=1/y"},
+      {L"g;x=1/../y", L"http://a/b/c/y"},
+      {L"g?y/./x", L"http://a/b/c/g?y/./x"},
+      {L"g?y/../x", L"http://a/b/c/g?y/../x"},
+      {L"g#s/./x", L"http://a/b/c/g#s/./x"},
+      {L"g#s/../x", L"http://a/b/c/g#s/../x"},
+      {L"http:g", L"http:g"},
+  };
+  for (const auto& [reference, resolved] : cases) {
+    EXPECT_EQ(ResolveUrlReference(L"http://a/b/c/d;p?q", reference), resolved) << reference;
+  }
+
+  EXPECT_EQ(ResolveUrlReference(L"http://[::1]:81/a/b", L"c"), L"http://[::1]:81/a/c");
+  EXPECT_EQ(ResolveUrlReference(L"http://h", L"g"), L"http://h/g");
+  EXPECT_EQ(ResolveUrlReference(L"https://h/dir/setup.exe?a=1", L"?b=2"),
+            L"https://h/dir/setup.exe?b=2");
+  EXPECT_EQ(ResolveUrlReference(L"/no/scheme", L"g"), std::nullopt);
+}
+
 TEST(Url, IsKnownByItsHostAlone) {
   for (const wchar_t* url :
        {L"", L"http://dl.lumora.example/a", L"https://x.cdn.vexa.example:8/a"}) {
