@@ -21,8 +21,8 @@ class IniSnapshot {
   /// A missing file, one that cannot be read, and one above `size_limit` bytes all read as empty.
   static IniSnapshot Read(const std::wstring& path, size_t size_limit);
 
-  /// From the bytes of a file: UTF-16 or UTF-8 after their byte-order marks, else the ANSI code
-  /// page.
+  /// From the bytes of a file: UTF-16 of either byte order or UTF-8 after their byte-order marks,
+  /// else the ANSI code page.
   static IniSnapshot Parse(std::string_view bytes);
 
   bool HasSection(std::wstring_view section) const;

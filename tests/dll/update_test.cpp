@@ -17,10 +17,13 @@ class Update : public InBrowser {
     return !win::AdoptHandle<win::UniqueFind>(FindFirstFileW(pattern.c_str(), &found));
   }
 
+  /// Where the last update left its description.
+  static std::wstring LastDescription() { return rig::NotifierHome(L"Bin\\Vexawebmail_ver2.ini"); }
+
   /// Notifier 1.0.0.0, and a description left by an earlier update that makes a newer one due.
   static void MakeOptionalUpdateDue() {
     Profile::InstallNotifier(L"old_notifier.signer");
-    rig::WriteBytes(rig::NotifierHome(L"Bin\\Vexawebmail_ver2.ini"),
+    rig::WriteBytes(LastDescription(),
                     "[Ostrel]\r\nReleaseVer=2.0.0.0\r\n[mail]\r\nRelease=100\r\n");
   }
 };
@@ -226,6 +229,20 @@ TEST_F(Update, ADescriptionThatNamesNoInstallerStopsAtTenPerCent) {
   Reload();
   EXPECT_EQ(server_.Requests().size(), std::size(cases));
   EXPECT_FALSE(rig::Exists(rig::NotifierHome(L"Bin\\Vexawebmail_ver2.ini.new")));
+}
+
+TEST_F(Update, ReadsADescriptionInUtf16BigEndian) {
+  server_.Offer();
+  const std::wstring text = L"[Ostrel]\r\nReleaseVer=2.0.0.0\r\nReleaseSetup=" +
+                            server_.Url(UpdateServer::kReleaseSetup) + L"\r\n";
+  std::string bytes = "\xFE\xFF";
+  for (const wchar_t letter : text) {
+    bytes += {static_cast<char>(letter >> 8), static_cast<char>(letter)};
+  }
+  server_.Serve(UpdateServer::kDescription, {.body = bytes});
+  Load(OSTREL_SHOW_NOTHING);
+  Profile::AwaitNotifier();
+  EXPECT_EQ(rig::ReadBytes(LastDescription()), bytes);
 }
 
 TEST_F(Update, ADescriptionAboveOneMebibyteIsAFailedDownload) {
