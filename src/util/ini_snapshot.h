@@ -25,6 +25,10 @@ class IniSnapshot {
   /// else the ANSI code page.
   static IniSnapshot Parse(std::string_view bytes);
 
+  /// Whether the text ends with a line break, as one that was written whole does. An empty text
+  /// does not.
+  bool EndsWithLineBreak() const { return ends_with_line_break_; }
+
   bool HasSection(std::wstring_view section) const;
 
   /// Null when the section or the key is missing, or the key has no "=". Lives as long as this
@@ -44,6 +48,7 @@ class IniSnapshot {
   /// The place of the entry of that name, or of the empty slot where it would go.
   size_t PlaceOf(size_t section, std::wstring_view key) const;
 
+  bool ends_with_line_break_ = false;
   /// Every name and value points into this; the names in it are folded.
   std::vector<wchar_t> text_;
   std::unordered_map<std::wstring_view, size_t> sections_;

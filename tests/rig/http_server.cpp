@@ -12,6 +12,7 @@ constexpr int kOk = 200;
 constexpr int kPartialContent = 206;
 constexpr int kNotFound = 404;
 constexpr size_t kSlicesPerSecond = 50;
+constexpr size_t kChunkSize = 16;
 
 std::optional<HttpRequest> ReadRequest(Socket& client) {
   const std::optional<std::string> first_line = client.ReadUntil("\r\n");
@@ -115,6 +116,16 @@ void HttpServer::Talk(Socket& client) {
   }
   if (observer) observer(*request);
   SendReply(client, *request, script ? script(*request) : HttpReply{.status = kNotFound});
+}
+
+HttpReply ChunkedReply(std::string_view body, bool terminated) {
+  HttpReply reply{.headers = {{"Content-Length", ""}, {"Transfer-Encoding", "chunked"}}};
+  for (size_t start = 0; start < body.size(); start += kChunkSize) {
+    const std::string_view chunk = body.substr(start, kChunkSize);
+    reply.body += util::FormatNarrow("%zx\r\n", chunk.size()) + std::string(chunk) + "\r\n";
+  }
+  if (terminated) reply.body += "0\r\n\r\n";
+  return reply;
 }
 
 void SendBody(Socket& client, std::string_view bytes, const HttpReply& reply) {

@@ -88,6 +88,10 @@ class HttpServer {
   TcpServer server_{[this](Socket& client) { Talk(client); }};
 };
 
+/// A reply without a length, whose body is sent in small chunks. Unless it is `terminated`, the
+/// last chunk, which tells that the body is whole, is left out.
+HttpReply ChunkedReply(std::string_view body, bool terminated = true);
+
 /// Sends the bytes at the reply's rate, and then has its fault.
 void SendBody(Socket& client, std::string_view bytes, const HttpReply& reply);
 
