@@ -35,6 +35,7 @@ class Update : public InBrowser {
     return {.body = text, .headers = {{"Content-Length", ""}}};
   }
   static rig::HttpReply InChunks(const std::string& text) { return rig::ChunkedReply(text); }
+  static rig::HttpReply Compressed(const std::string& text) { return rig::GzipReply(text); }
 };
 
 TEST_F(Update, InstallsAMissingNotifierAndStartsIt) {
@@ -219,6 +220,7 @@ TEST_F(Update, EveryWholeDescriptionReplacesTheLastOne) {
       {"no last line break, with its length", "[mail]\r\nRelease=0", WithLength},
       {"of unannounced length", withdrawn, WithoutLength},
       {"in chunks", withdrawn, InChunks},
+      {"compressed", withdrawn, Compressed},
       {"no installer", "[Ostrel]\nReleaseVer=1\nReleaseSetup=http://x/", WithLength},
       {"an address cut to fit",
        "[Ostrel]\nReleaseVer=2.1\nReleaseSetup=" + setup + "?" + std::string(260, 'a'), WithLength},
@@ -244,12 +246,15 @@ TEST_F(Update, ADescriptionThatMayHaveBeenCutIsAFailedDownload) {
   const auto up_to = [&](std::string_view mark, size_t more) {
     return offer.substr(0, offer.find(mark) + more);
   };
+  const auto cut_short = [](rig::HttpReply reply) {
+    reply.ranges = false;
+    reply.fault = rig::Fault::kClose;
+    reply.fault_after = reply.body.size() * 3 / 4;
+    return reply;
+  };
   const std::pair<const char*, rig::HttpReply> cases[] = {
-      {"short of its length",
-       {.body = offer,
-        .ranges = false,
-        .fault = rig::Fault::kClose,
-        .fault_after = offer.size() - 5}},
+      {"short of its length", cut_short({.body = offer})},
+      {"compressed, short of its length", cut_short(rig::GzipReply(offer))},
       {"no last chunk, in an address", rig::ChunkedReply(up_to("/release", 5), false)},
       {"unannounced, in an address", WithoutLength(up_to("/release", 5))},
       {"unannounced, in a version", WithoutLength(up_to("ReleaseVer=", 12))},

@@ -1,5 +1,7 @@
 #include "rig/http_server.h"
 
+#include <zlib.h>
+
 #include <chrono>
 #include <sstream>
 
@@ -13,6 +15,9 @@ constexpr int kPartialContent = 206;
 constexpr int kNotFound = 404;
 constexpr size_t kSlicesPerSecond = 50;
 constexpr size_t kChunkSize = 16;
+/// The largest window, with the gzip header and trailer around the stream.
+constexpr int kGzipWindowBits = 15 + 16;
+constexpr int kMemoryLevel = 8;
 
 std::optional<HttpRequest> ReadRequest(Socket& client) {
   const std::optional<std::string> first_line = client.ReadUntil("\r\n");
@@ -125,6 +130,24 @@ HttpReply ChunkedReply(std::string_view body, bool terminated) {
     reply.body += util::FormatNarrow("%zx\r\n", chunk.size()) + std::string(chunk) + "\r\n";
   }
   if (terminated) reply.body += "0\r\n\r\n";
+  return reply;
+}
+
+HttpReply GzipReply(std::string_view body) {
+  // This zlib takes its input as writable.
+  std::string input(body);
+  z_stream stream{};
+  deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, kGzipWindowBits, kMemoryLevel,
+               Z_DEFAULT_STRATEGY);
+  HttpReply reply{.body = std::string(deflateBound(&stream, body.size()), '\0'),
+                  .headers = {{"Content-Encoding", "gzip"}}};
+  stream.next_in = reinterpret_cast<Bytef*>(input.data());
+  stream.avail_in = input.size();
+  stream.next_out = reinterpret_cast<Bytef*>(reply.body.data());
+  stream.avail_out = reply.body.size();
+  deflate(&stream, Z_FINISH);
+  reply.body.resize(stream.total_out);
+  deflateEnd(&stream);
   return reply;
 }
 

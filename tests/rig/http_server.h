@@ -92,6 +92,9 @@ class HttpServer {
 /// last chunk, which tells that the body is whole, is left out.
 HttpReply ChunkedReply(std::string_view body, bool terminated = true);
 
+/// A reply whose body is compressed with gzip, with the length of what is sent.
+HttpReply GzipReply(std::string_view body);
+
 /// Sends the bytes at the reply's rate, and then has its fault.
 void SendBody(Socket& client, std::string_view bytes, const HttpReply& reply);
 
