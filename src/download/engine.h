@@ -87,7 +87,9 @@ class DownloadEngine {
   /// or 1. The parameter of DE_CONNECTED is the request's handle.
   virtual int OnEngineEvent(int event, void* parameter);
 
-  /// `kUnknownSize` until a server has told.
+  /// `kUnknownSize` until a server has told. A download of known size that is cut short fails; one
+  /// of unknown size (a body in chunks, an encoded one, or one that the server ends by closing the
+  /// connection) may break off unseen and still succeed.
   uint64_t GetTotalSize() const { return total_size_; }
   uint64_t GetDoneSize() const { return done_size_; }
   /// The part of the done size that a resumed file already held.

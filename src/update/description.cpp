@@ -5,6 +5,7 @@
 
 #include "notify/discovery.h"
 #include "notify/paths.h"
+#include "util/file.h"
 
 namespace ostrel::update {
 namespace {
@@ -50,12 +51,14 @@ UpdateDescription UpdateDescription::ReadLast() {
   return Read(notify::GetPaths().update_description);
 }
 
-bool UpdateDescription::HasOffers() const {
-  constexpr Channel kChannels[] = {Channel::kRelease, Channel::kBeta};
-  return std::ranges::any_of(kChannels, [this](Channel channel) {
-    return !Text(kOffersSection, VersionKey(channel)).first.empty() ||
-           !Text(kOffersSection, SetupKey(channel)).first.empty();
-  });
+std::optional<UpdateDescription> UpdateDescription::ReadDownloaded(
+    const std::wstring& path, std::optional<uint64_t> announced_size) {
+  const std::string bytes = util::ReadWholeFile(path, kDescriptionSizeLimit);
+  if (announced_size && bytes.size() != *announced_size) return std::nullopt;
+  util::IniSnapshot ini = util::IniSnapshot::Parse(bytes);
+  // A body that breaks off where its end was never announced looks whole to the downloader.
+  if (!announced_size && !ini.EndsWithLineBreak()) return std::nullopt;
+  return UpdateDescription(std::move(ini));
 }
 
 std::wstring UpdateDescription::OfferedVersion(Channel channel) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "util/ini_snapshot.h"
@@ -22,9 +24,11 @@ class UpdateDescription {
   /// The description that was downloaded last.
   static UpdateDescription ReadLast();
 
-  /// Whether it names a version or an installer at all. A download that broke off before its
-  /// offers, or some other document, names none.
-  bool HasOffers() const;
+  /// A description that a download has just brought, whatever it offers. Nothing when it may have
+  /// been cut: when the file does not have the size that its server announced, or, without one,
+  /// when its last line has no line break.
+  static std::optional<UpdateDescription> ReadDownloaded(const std::wstring& path,
+                                                         std::optional<uint64_t> announced_size);
 
   std::wstring OfferedVersion(Channel channel) const;
   /// Empty also when the address did not fit: a cut one would name another file.

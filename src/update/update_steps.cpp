@@ -66,19 +66,19 @@ int UpdateWindow::OnIniDownloadStatus(DownloadEngine* /*engine*/, int event, voi
 
 void UpdateWindow::OnIniDownloaded(bool success) {
   const std::wstring fetched = FetchedDescriptionPath();
-  UpdateDescription description = success ? UpdateDescription::Read(fetched) : UpdateDescription();
-  // A body that broke off can look whole to the downloader. Only a description that names its
-  // offers takes the place of the last one, by which the exports decide.
-  if (!description.HasOffers()) {
-    description = {};
-    util::DeleteFileRobust(fetched);
-  } else if (!MoveFileExW(fetched.c_str(), notify::GetPaths().update_description.c_str(),
-                          MOVEFILE_REPLACE_EXISTING)) {
-    success = false;
+  std::optional<UpdateDescription> description;
+  if (success) {
+    const uint64_t size = engine_.GetTotalSize();
+    description = UpdateDescription::ReadDownloaded(
+        fetched, size == kUnknownSize ? std::nullopt : std::optional(size));
   }
+  // Whatever it offers, a whole description takes the place of the last one, by which the
+  // exports decide; one that may have been cut is a failed download.
+  success = description && util::MoveIntoPlace(fetched, notify::GetPaths().update_description);
+  if (!success) util::DeleteFileRobust(fetched);
   ForwardProgress(success ? kDescriptionFetched : kFailed);
   if (success) {
-    ReadUpdateIni(description);
+    ReadUpdateIni(*description);
   } else {
     SetStatusText({});
   }

@@ -22,21 +22,6 @@ void DeleteNowOrAtRestart(const std::wstring& path) {
   if (!DeleteFileW(path.c_str())) MoveFileExW(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
 }
 
-bool MoveIntoPlace(const std::wstring& staged, const std::wstring& target) {
-  SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
-  if (MoveOver(staged, target)) return true;
-
-  // The file of a running program cannot be replaced, but it can be renamed.
-  const std::wstring aside = target + kAsideSuffix;
-  if (!MoveOver(target, aside)) return false;
-  if (!MoveOver(staged, target)) {
-    MoveOver(aside, target);
-    return false;
-  }
-  DeleteNowOrAtRestart(aside);
-  return true;
-}
-
 }  // namespace
 
 bool PathExists(const std::wstring& path) {
@@ -56,8 +41,8 @@ win::UniqueHandle OpenFileHandle(const std::wstring& path, DWORD access, DWORD s
 }
 
 std::string ReadWholeFile(const std::wstring& path, size_t size_limit) {
-  const win::UniqueHandle file =
-      OpenFileHandle(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
+  const win::UniqueHandle file = OpenFileHandle(
+      path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING);
   LARGE_INTEGER size;
   if (!file || !GetFileSizeEx(file.Get(), &size) || size.QuadPart > INT_MAX ||
       static_cast<uint64_t>(size.QuadPart) > size_limit) {
@@ -74,6 +59,22 @@ std::string ReadWholeFile(const std::wstring& path, size_t size_limit) {
 bool WriteToFile(HANDLE file, std::string_view bytes) {
   DWORD written = 0;
   return WriteFile(file, bytes.data(), bytes.size(), &written, nullptr) && written == bytes.size();
+}
+
+bool MoveIntoPlace(const std::wstring& staged, const std::wstring& target) {
+  SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+  if (MoveOver(staged, target)) return true;
+
+  // The file of a running program cannot be replaced, nor one that a reader holds, but both can
+  // be renamed.
+  const std::wstring aside = target + kAsideSuffix;
+  if (!MoveOver(target, aside)) return false;
+  if (!MoveOver(staged, target)) {
+    MoveOver(aside, target);
+    return false;
+  }
+  DeleteNowOrAtRestart(aside);
+  return true;
 }
 
 bool DeleteFileRobust(const std::wstring& path) {

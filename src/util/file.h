@@ -21,7 +21,7 @@ win::UniqueHandle OpenFileHandle(const std::wstring& path, DWORD access, DWORD s
                                  DWORD disposition);
 
 /// Empty when the file cannot be read whole, or holds more than `size_limit` bytes (at most
-/// 2 GiB less one).
+/// 2 GiB less one). Meanwhile the file may be replaced or deleted.
 std::string ReadWholeFile(const std::wstring& path, size_t size_limit = INT_MAX);
 
 /// False unless every byte was written.
@@ -31,6 +31,12 @@ bool WriteToFile(HANDLE file, std::string_view bytes);
 /// which is left alone. For a file in use the result is false: where the system allows, it is
 /// renamed to its name with ".tmp", out of the way of a new one, and goes at the next restart.
 bool DeleteFileRobust(const std::wstring& path);
+
+/// Puts `staged` in the place of `target`, also of one that is read-only, is a running program,
+/// or is being read (by a reader that shares deletion): such a target is renamed aside with
+/// ".tmp" and goes once it is closed, or at the next restart. False when it cannot be replaced:
+/// both files then stay where they were.
+bool MoveIntoPlace(const std::wstring& staged, const std::wstring& target);
 
 /// Makes `target` a copy of `source`, creating its folder and moving a target in use aside as
 /// `DeleteFileRobust` does. False when both are the same path or the copy fails; the old target

@@ -11,6 +11,7 @@ namespace ostrel::util {
 namespace {
 
 constexpr std::string_view kUtf16Mark = "\xFF\xFE";
+constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::wstring_view kBlanks = L" \t\v\f";
 /// Lines above the first header belong to a section that has no name, and nobody asks for.
@@ -55,6 +56,19 @@ std::wstring_view WithoutQuotes(std::wstring_view value) {
 
 std::vector<wchar_t> ToVector(std::wstring_view text) { return {text.begin(), text.end()}; }
 
+std::vector<wchar_t> FromUtf16(std::string_view bytes, bool big_endian) {
+  std::vector<wchar_t> text(bytes.size() / sizeof(wchar_t));
+  bytes.copy(reinterpret_cast<char*>(text.data()), text.size() * sizeof(wchar_t));
+  if (big_endian) {
+    for (wchar_t& letter : text) letter = static_cast<wchar_t>(letter << 8 | letter >> 8);
+  }
+  return text;
+}
+
+bool HasFinalLineBreak(const std::vector<wchar_t>& text) {
+  return !text.empty() && (text.back() == L'\n' || text.back() == L'\r');
+}
+
 }  // namespace
 
 IniSnapshot IniSnapshot::Read(const std::wstring& path, size_t size_limit) {
@@ -62,17 +76,21 @@ IniSnapshot IniSnapshot::Read(const std::wstring& path, size_t size_limit) {
 }
 
 IniSnapshot IniSnapshot::Parse(std::string_view bytes) {
-  IniSnapshot snapshot;
-  if (bytes.starts_with(kUtf16Mark)) {
-    bytes.remove_prefix(kUtf16Mark.size());
-    std::vector<wchar_t> text(bytes.size() / sizeof(wchar_t));
-    bytes.copy(reinterpret_cast<char*>(text.data()), text.size() * sizeof(wchar_t));
-    snapshot.ParseText(std::move(text));
+  std::vector<wchar_t> text;
+  // Half a letter at the end would begin a line that goes on.
+  bool half_letter = false;
+  const bool big_endian = bytes.starts_with(kUtf16BigEndianMark);
+  if (big_endian || bytes.starts_with(kUtf16Mark)) {
+    text = FromUtf16(bytes.substr(kUtf16Mark.size()), big_endian);
+    half_letter = bytes.size() % sizeof(wchar_t) != 0;
   } else if (bytes.starts_with(kUtf8Mark)) {
-    snapshot.ParseText(ToVector(Utf8ToWideString(bytes.substr(kUtf8Mark.size()))));
+    text = ToVector(Utf8ToWideString(bytes.substr(kUtf8Mark.size())));
   } else {
-    snapshot.ParseText(ToVector(MultiByteToWide(bytes, CP_ACP)));
+    text = ToVector(MultiByteToWide(bytes, CP_ACP));
   }
+  IniSnapshot snapshot;
+  snapshot.ends_with_line_break_ = !half_letter && HasFinalLineBreak(text);
+  snapshot.ParseText(std::move(text));
   return snapshot;
 }
 

@@ -23,9 +23,13 @@ class IniSnapshot {
   /// A missing file, one that cannot be read, and one above `size_limit` bytes all read as empty.
   static IniSnapshot Read(const std::wstring& path, size_t size_limit);
 
-  /// From the bytes of a file: UTF-16 or UTF-8 after their byte-order marks, else the ANSI code
-  /// page.
+  /// From the bytes of a file: UTF-16 of either byte order or UTF-8 after their byte-order marks,
+  /// else the ANSI code page.
   static IniSnapshot Parse(std::string_view bytes);
+
+  /// Whether the text ends with a line break, as one that was written whole does. An empty text
+  /// does not.
+  bool EndsWithLineBreak() const { return ends_with_line_break_; }
 
   bool HasSection(std::wstring_view section) const;
 
@@ -46,6 +50,7 @@ class IniSnapshot {
   void ParseText(std::vector<wchar_t> text);
   void SortEntries();
 
+  bool ends_with_line_break_ = false;
   /// Every name and value points into this; the names in it are folded.
   std::vector<wchar_t> text_;
   /// Folded names to their order in the file. A tree, as no hash of names that the file chooses

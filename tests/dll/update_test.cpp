@@ -4,6 +4,7 @@
 #include "dll/fixture.h"
 #include "rig/swap.h"
 #include "util/code_page.h"
+#include "util/file.h"
 
 namespace ostrel {
 namespace {
@@ -17,12 +18,24 @@ class Update : public InBrowser {
     return !win::AdoptHandle<win::UniqueFind>(FindFirstFileW(pattern.c_str(), &found));
   }
 
+  /// Where the last update left its description, and where the next one fetches it to.
+  static std::wstring LastDescription() { return rig::NotifierHome(L"Bin\\Vexawebmail_ver2.ini"); }
+  static std::wstring FetchedDescription() { return LastDescription() + L".new"; }
+
   /// Notifier 1.0.0.0, and a description left by an earlier update that makes a newer one due.
   static void MakeOptionalUpdateDue() {
     Profile::InstallNotifier(L"old_notifier.signer");
-    rig::WriteBytes(rig::NotifierHome(L"Bin\\Vexawebmail_ver2.ini"),
+    rig::WriteBytes(LastDescription(),
                     "[Ostrel]\r\nReleaseVer=2.0.0.0\r\n[mail]\r\nRelease=100\r\n");
   }
+
+  // How a description may come.
+  static rig::HttpReply WithLength(const std::string& text) { return {.body = text}; }
+  static rig::HttpReply WithoutLength(const std::string& text) {
+    return {.body = text, .headers = {{"Content-Length", ""}}};
+  }
+  static rig::HttpReply InChunks(const std::string& text) { return rig::ChunkedReply(text); }
+  static rig::HttpReply Compressed(const std::string& text) { return rig::GzipReply(text); }
 };
 
 TEST_F(Update, InstallsAMissingNotifierAndStartsIt) {
@@ -193,50 +206,135 @@ TEST_F(Update, WithoutADescriptionItFailsAndIsNotTriedAgain) {
   EXPECT_EQ(server_.Requests(UpdateServer::kDescription).size(), 2U);
 }
 
-TEST_F(Update, ADescriptionThatNamesNoInstallerStopsAtTenPerCent) {
+TEST_F(Update, EveryWholeDescriptionReplacesTheLastOne) {
   const std::string last = "[Ostrel]\r\nReleaseVer=1.0\r\n";
   const std::string setup = util::WideToAnsi(server_.Url(UpdateServer::kReleaseSetup));
+  const std::string withdrawn = "[mail]\r\nRelease=0\r\n";
   const struct {
     const char* name;
-    rig::HttpReply reply;
-    bool replaces_the_last;
+    std::string text;
+    rig::HttpReply (*send)(const std::string& text);
   } cases[] = {
-      {"not a description", {.body = "\x01\xFF<html>]=["}, false},
-      {"broken off before its offers",
-       {.body = "[mail]\nRelease=1\n\n[Ostrel]\nReleaseVer=2.1\nReleaseSetup=" + setup,
-        .headers = {{"Content-Length", ""}},
-        .fault = rig::Fault::kClose,
-        .fault_after = 20},
-       false},
-      {"no installer", {.body = "[Ostrel]\nReleaseVer=1\nReleaseSetup=http://x/"}, true},
+      {"not a description", "\x01\xFF<html>]=[", WithLength},
+      {"no offers left", withdrawn, WithLength},
+      {"no last line break, with its length", "[mail]\r\nRelease=0", WithLength},
+      {"of unannounced length", withdrawn, WithoutLength},
+      {"in chunks", withdrawn, InChunks},
+      {"compressed", withdrawn, Compressed},
+      {"no installer", "[Ostrel]\nReleaseVer=1\nReleaseSetup=http://x/", WithLength},
       {"an address cut to fit",
-       {.body = "[Ostrel]\nReleaseVer=2.1\nReleaseSetup=" + setup + "?" + std::string(260, 'a')},
-       true},
+       "[Ostrel]\nReleaseVer=2.1\nReleaseSetup=" + setup + "?" + std::string(260, 'a'), WithLength},
   };
-  for (const auto& [name, reply, replaces_the_last] : cases) {
+  for (const auto& [name, text, send] : cases) {
     SCOPED_TRACE(name);
-    rig::WriteBytes(rig::NotifierHome(L"Bin\\Vexawebmail_ver2.ini"), last);
+    rig::WriteBytes(LastDescription(), last);
     Reload();
-    server_.Serve(UpdateServer::kDescription, reply);
+    server_.Serve(UpdateServer::kDescription, send(text));
     Load(OSTREL_SHOW_PROGRESS);
     EXPECT_TRUE(BarReaches(10));
-    EXPECT_EQ(rig::ReadBytes(rig::NotifierHome(L"Bin\\Vexawebmail_ver2.ini")) == last,
-              !replaces_the_last);
+    EXPECT_EQ(rig::ReadBytes(LastDescription()), text);
+    EXPECT_FALSE(rig::Exists(FetchedDescription()));
   }
   Reload();
   EXPECT_EQ(server_.Requests().size(), std::size(cases));
-  EXPECT_FALSE(rig::Exists(rig::NotifierHome(L"Bin\\Vexawebmail_ver2.ini.new")));
+}
+
+TEST_F(Update, ADescriptionThatMayHaveBeenCutIsAFailedDownload) {
+  const std::string last = "[Ostrel]\r\nReleaseVer=1.0\r\n";
+  const std::string offer = "[mail]\r\nRelease=100\r\n[Ostrel]\r\nReleaseVer=2.1\r\nReleaseSetup=" +
+                            util::WideToAnsi(server_.Url(UpdateServer::kReleaseSetup)) + "\r\n";
+  const auto up_to = [&](std::string_view mark, size_t more) {
+    return offer.substr(0, offer.find(mark) + more);
+  };
+  const auto cut_short = [](rig::HttpReply reply) {
+    reply.ranges = false;
+    reply.fault = rig::Fault::kClose;
+    reply.fault_after = reply.body.size() * 3 / 4;
+    return reply;
+  };
+  const std::pair<const char*, rig::HttpReply> cases[] = {
+      {"short of its length", cut_short({.body = offer})},
+      {"compressed, short of its length", cut_short(rig::GzipReply(offer))},
+      {"no last chunk, in an address", rig::ChunkedReply(up_to("/release", 5), false)},
+      {"unannounced, in an address", WithoutLength(up_to("/release", 5))},
+      {"unannounced, in a version", WithoutLength(up_to("ReleaseVer=", 12))},
+      {"unannounced, in a key", WithoutLength(up_to("ReleaseSetup", 7))},
+      {"unannounced, nothing", WithoutLength("")},
+  };
+  for (const auto& [name, reply] : cases) {
+    SCOPED_TRACE(name);
+    rig::WriteBytes(LastDescription(), last);
+    Reload();
+    server_.Serve(UpdateServer::kDescription, reply);
+    Load(OSTREL_SHOW_PROGRESS);
+    EXPECT_TRUE(WaitUntil(rig::ShowsFailure));
+    EXPECT_EQ(rig::ReadBytes(LastDescription()), last);
+    EXPECT_FALSE(rig::Exists(FetchedDescription()));
+  }
+  Reload();
+  EXPECT_EQ(server_.Requests().size(), std::size(cases)) << "no address of a cut one is fetched";
+}
+
+TEST_F(Update, OffersThatTheServerWithdrawsAreNoLongerTaken) {
+  Profile::InstallNotifier(L"old_notifier.signer");
+  rig::WriteBytes(LastDescription(),
+                  "[Ostrel]\r\nReleaseVer=2.0.0.0\r\n[mail]\r\nRelease=100\r\n[news]\r\n"
+                  "Release=100\r\n");
+  const std::string withdrawn = "[mail]\r\nRelease=0\r\n";
+  server_.Serve(UpdateServer::kDescription, {.body = withdrawn});
+  const auto load = [&](const wchar_t* extension_id) {
+    EXPORT(browser_, LoadVexaNotifyExeEx2)
+    (extension_id, L"5.2", L"1", L"1", L"-old", OSTREL_SHOW_NOTHING);
+  };
+  load(L"mail");
+  ASSERT_TRUE(WaitUntil([&] { return rig::ReadBytes(LastDescription()) == withdrawn; }));
+  // Another extension, which has not drawn today.
+  Reload();
+  load(L"news");
+  EXPECT_EQ(Profile::AwaitNotifier()[0], L"-old");
+  EXPECT_EQ(server_.Requests().size(), 1U);
+}
+
+TEST_F(Update, ReadsADescriptionInUtf16BigEndian) {
+  server_.Offer();
+  const std::wstring text = L"[Ostrel]\r\nReleaseVer=2.0.0.0\r\nReleaseSetup=" +
+                            server_.Url(UpdateServer::kReleaseSetup) + L"\r\n";
+  std::string bytes = "\xFE\xFF";
+  for (const wchar_t letter : text) {
+    bytes += {static_cast<char>(letter >> 8), static_cast<char>(letter)};
+  }
+  server_.Serve(UpdateServer::kDescription, {.body = bytes});
+  Load(OSTREL_SHOW_NOTHING);
+  Profile::AwaitNotifier();
+  EXPECT_EQ(rig::ReadBytes(LastDescription()), bytes);
+}
+
+TEST_F(Update, ReplacesALastDescriptionThatIsReadOnlyAndBeingRead) {
+  rig::WriteBytes(LastDescription(), "[Ostrel]\r\nReleaseVer=1.0\r\n");
+  SetFileAttributesW(LastDescription().c_str(), FILE_ATTRIBUTE_READONLY);
+  // As the exports read it.
+  win::UniqueHandle reader =
+      util::OpenFileHandle(LastDescription(), GENERIC_READ,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING);
+  ASSERT_TRUE(reader);
+  server_.Offer();
+  Load(OSTREL_SHOW_NOTHING);
+  Profile::AwaitNotifier();
+  EXPECT_TRUE(rig::ReadBytes(LastDescription()).starts_with("[Ostrel]\r\nReleaseVer=2.0.0.0\r\n"));
+  EXPECT_FALSE(rig::Exists(FetchedDescription()));
+  reader.Reset();
+  EXPECT_FALSE(rig::Exists(LastDescription() + L".tmp"));
 }
 
 TEST_F(Update, ADescriptionAboveOneMebibyteIsAFailedDownload) {
   const std::string last = "[Ostrel]\r\nReleaseVer=1.0\r\n";
-  rig::WriteBytes(rig::NotifierHome(L"Bin\\Vexawebmail_ver2.ini"), last);
+  rig::WriteBytes(LastDescription(), last);
   std::string large = "[Ostrel]\r\nReleaseVer=2.1\r\n";
   large.resize(1024 * 1024 + 1, ';');
   server_.Serve(UpdateServer::kDescription, {.body = large});
   Load(OSTREL_SHOW_PROGRESS);
   EXPECT_TRUE(WaitUntil(rig::ShowsFailure));
-  EXPECT_EQ(rig::ReadBytes(rig::NotifierHome(L"Bin\\Vexawebmail_ver2.ini")), last);
+  EXPECT_EQ(rig::ReadBytes(LastDescription()), last);
 }
 
 TEST_F(Update, AnAddressThatTheEngineRefusesIsAFailedDownload) {

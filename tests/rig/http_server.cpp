@@ -1,5 +1,7 @@
 #include "rig/http_server.h"
 
+#include <zlib.h>
+
 #include <chrono>
 #include <sstream>
 
@@ -12,6 +14,10 @@ constexpr int kOk = 200;
 constexpr int kPartialContent = 206;
 constexpr int kNotFound = 404;
 constexpr size_t kSlicesPerSecond = 50;
+constexpr size_t kChunkSize = 16;
+/// The largest window, with the gzip header and trailer around the stream.
+constexpr int kGzipWindowBits = 15 + 16;
+constexpr int kMemoryLevel = 8;
 
 std::optional<HttpRequest> ReadRequest(Socket& client) {
   const std::optional<std::string> first_line = client.ReadUntil("\r\n");
@@ -115,6 +121,34 @@ void HttpServer::Talk(Socket& client) {
   }
   if (observer) observer(*request);
   SendReply(client, *request, script ? script(*request) : HttpReply{.status = kNotFound});
+}
+
+HttpReply ChunkedReply(std::string_view body, bool terminated) {
+  HttpReply reply{.headers = {{"Content-Length", ""}, {"Transfer-Encoding", "chunked"}}};
+  for (size_t start = 0; start < body.size(); start += kChunkSize) {
+    const std::string_view chunk = body.substr(start, kChunkSize);
+    reply.body += util::FormatNarrow("%zx\r\n", chunk.size()) + std::string(chunk) + "\r\n";
+  }
+  if (terminated) reply.body += "0\r\n\r\n";
+  return reply;
+}
+
+HttpReply GzipReply(std::string_view body) {
+  // This zlib takes its input as writable.
+  std::string input(body);
+  z_stream stream{};
+  deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, kGzipWindowBits, kMemoryLevel,
+               Z_DEFAULT_STRATEGY);
+  HttpReply reply{.body = std::string(deflateBound(&stream, body.size()), '\0'),
+                  .headers = {{"Content-Encoding", "gzip"}}};
+  stream.next_in = reinterpret_cast<Bytef*>(input.data());
+  stream.avail_in = input.size();
+  stream.next_out = reinterpret_cast<Bytef*>(reply.body.data());
+  stream.avail_out = reply.body.size();
+  deflate(&stream, Z_FINISH);
+  reply.body.resize(stream.total_out);
+  deflateEnd(&stream);
+  return reply;
 }
 
 void SendBody(Socket& client, std::string_view bytes, const HttpReply& reply) {

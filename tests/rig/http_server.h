@@ -88,6 +88,13 @@ class HttpServer {
   TcpServer server_{[this](Socket& client) { Talk(client); }};
 };
 
+/// A reply without a length, whose body is sent in small chunks. Unless it is `terminated`, the
+/// last chunk, which tells that the body is whole, is left out.
+HttpReply ChunkedReply(std::string_view body, bool terminated = true);
+
+/// A reply whose body is compressed with gzip, with the length of what is sent.
+HttpReply GzipReply(std::string_view body);
+
 /// Sends the bytes at the reply's rate, and then has its fault.
 void SendBody(Socket& client, std::string_view bytes, const HttpReply& reply);
 

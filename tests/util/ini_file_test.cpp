@@ -75,6 +75,7 @@ TEST_F(Ini, OverridesTheDefaultSettingsKeyByKey) {
 
 TEST_F(Ini, ASnapshotReadsWhatTheSystemsProfileFunctionsRead) {
   const std::string utf16_text = std::string("\xFF\xFE[\0S\0]\0\n\0k\0=\0\xFC\0", 16);
+  const std::string big_endian_text = std::string("\xFE\xFF\0[\0S\0]\0\n\0k\0=\1\xFC", 16);
   const struct {
     const char* name;
     std::string text;
@@ -89,6 +90,7 @@ TEST_F(Ini, ASnapshotReadsWhatTheSystemsProfileFunctionsRead) {
       {"before any section", "k=none\n[s]\n"},
       {"utf-8", "\xEF\xBB\xBF[s]\nk=\xC3\xBC\n"},
       {"utf-16", utf16_text},
+      {"utf-16, big-endian", big_endian_text},
   };
   for (const auto& [name, text] : files) {
     SCOPED_TRACE(name);
