@@ -65,6 +65,11 @@ void UpdateThread::UpdateThreadProc(UpdateWindow& window) {
   win::AtBoundary([&] { window.Open(); });
   opened_.Set();
   win::AtBoundary([&] { window.Run(); });
+  {
+    const win::Locked locked(lock_);
+    // The unload ends the workers itself, within its limit.
+    if (unloading_) return;
+  }
   win::AtBoundary([&] { window.EndWorkers(); });
   std::unique_ptr<UpdateWindow> finished;
   const win::Locked locked(lock_);
