@@ -23,11 +23,12 @@ DownloadEngine::DownloadEngine(win::Milliseconds retry_delay) : retry_delay_(ret
   GetDefaultUserAgent();
 }
 
+// Only an unload may terminate a thread, and that calls `Stop` with its own limit first. The
+// callbacks that WinINet may still be making keep what they use alive.
 DownloadEngine::~DownloadEngine() {
   Cancel();
   worker_.Stop(win::kForever);
-  // Only an unload may terminate a thread, and that calls `Stop` with its own limit first.
-  Stop(win::kForever);
+  if (!win::IsProcessExiting()) ReleaseWorker();
 }
 
 void DownloadEngine::Reset() {
@@ -85,6 +86,12 @@ void DownloadEngine::WaitForThread() {
   worker_.Wait(win::kForever);
   ReleaseWorker();
   Sleep(kSettleMilliseconds);
+}
+
+bool DownloadEngine::HoldsThreads() {
+  if (worker_.IsRunning() || !connections_.empty()) return true;
+  closing_channels_.remove_if([](const auto& channel) { return channel->IsClosed(); });
+  return !closing_channels_.empty();
 }
 
 bool DownloadEngine::Stop(win::Milliseconds limit) {

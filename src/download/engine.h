@@ -40,7 +40,9 @@ class DownloadEngine {
   DownloadEngine(const DownloadEngine&) = delete;
   DownloadEngine& operator=(const DownloadEngine&) = delete;
   /// Cancels, and waits for the worker and whatever it left closing, without terminating any.
-  /// A derived class calls `Stop` in its own destructor.
+  /// That may take as long as an FTP server holds WinINet up: an owner that must not wait for a
+  /// server lets go of the engine only once `HoldsThreads` is false, or after `Stop`. A derived
+  /// class calls `Stop` in its own destructor.
   virtual ~DownloadEngine();
 
   /// Forgets the last download and all that was set for it, except for the callback, the number
@@ -74,8 +76,13 @@ class DownloadEngine {
   /// Asks the worker to stop and returns at once. The callback still receives its final event.
   void Cancel();
 
-  /// Waits for the worker without a limit. Not for the callback.
+  /// Waits for the worker without a limit. Not for the callback. The worker itself never waits
+  /// for a server.
   void WaitForThread();
+
+  /// After `WaitForThread`: whether a thread is still at work for the engine, such as one that
+  /// closes an FTP connection and waits for its server meanwhile. Never waits.
+  bool HoldsThreads();
 
   /// Cancels, and ends all use of this library's code for the engine: its threads have left it,
   /// and WinINet will not call it again. Fit for DllMain. A worker that has not begun is withdrawn

@@ -104,6 +104,12 @@ void FtpChannel::Abandon() {
   Close();
 }
 
+bool FtpChannel::IsClosed() const {
+  // The channel's thread has ended before `closer_` is read.
+  return !caller_.IsRunning() && !mailbox_->RestartingThread() &&
+         (!closer_ || WaitForSingleObject(closer_.Get(), 0) == WAIT_OBJECT_0);
+}
+
 bool FtpChannel::Stop(const win::Deadline& deadline) {
   stopping_ = true;
   Close();
@@ -111,7 +117,8 @@ bool FtpChannel::Stop(const win::Deadline& deadline) {
   mailbox_->Close();
   if (!ended) {
     // WinINet is in the middle of a call on these, and closing them could wait for its end.
-    for (WatchedHandle* handle : {&finished_file_, &request_, &connect_, &session_}) {
+    WatchedHandle made = mailbox_->TakeHandle();
+    for (WatchedHandle* handle : {&made, &finished_file_, &request_, &connect_, &session_}) {
       IgnoreStatus(handle->Release());
     }
   }
@@ -161,10 +168,15 @@ void FtpChannel::CloseHandles() {
   win::PollUntil(win::Deadline(kClosingGrace), [&] { return settled() || stopping_; });
   win::PollUntil(win::Deadline(kStoppingGrace), settled);
   mailbox_->Close();
-  mailbox_->TakeHandle().Reset();
-  for (WatchedHandle* handle : {&finished_file_, &request_, &connect_, &session_}) {
-    if (abandoned_) IgnoreStatus(handle->Release());
-    handle->Reset();
+  // The session takes the others with it, as far as they were made.
+  WatchedHandle made = mailbox_->TakeHandle();
+  for (WatchedHandle* handle : {&made, &finished_file_, &request_, &connect_}) {
+    IgnoreStatus(handle->Release());
+  }
+  if (abandoned_) {
+    IgnoreStatus(session_.Release());
+  } else {
+    closer_ = CloseOnSystemThread(session_.Release());
   }
 }
 

@@ -29,13 +29,17 @@ class FtpChannel : public Channel {
   /// After the end of the data: a step that fails if the server says it broke the transfer off.
   void FinishTransfer();
 
-  /// Has the handles closed, and returns at once. No step may follow.
+  /// Has the handles closed, and returns at once. No step may follow. Once the call to the server
+  /// that the channel's thread may be in has returned, the closing goes on without our code: it
+  /// may wait for the server, to end a transfer or to log out.
   void Close();
   /// As `Close`, except that the channel's thread leaves the handles open.
   void Abandon() override;
-  bool IsClosed() const { return !caller_.IsRunning() && !mailbox_->RestartingThread(); }
+  /// Whether no thread is at work for the channel any more, ours or the one that closes it.
+  bool IsClosed() const;
 
-  /// Closes, and waits for that. False when a thread had to be terminated at the deadline.
+  /// Closes, and waits for the channel's own threads; not for the closing. False when a thread had
+  /// to be terminated at the deadline.
   bool Stop(const win::Deadline& deadline);
 
  private:
@@ -48,6 +52,8 @@ class FtpChannel : public Channel {
   uint64_t offset_ = 0;
   /// The file handle, from when the channel's thread is to close it.
   WatchedHandle finished_file_;
+  /// The thread that closes the handles in the end. Written by the channel's thread.
+  win::UniqueHandle closer_;
 
   mutable win::Lock lock_;
   std::function<void()> posted_call_;

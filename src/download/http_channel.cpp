@@ -15,17 +15,6 @@ constexpr DWORD kRequestFlags =
     INTERNET_FLAG_IGNORE_REDIRECT_TO_HTTPS | INTERNET_FLAG_NO_UI | INTERNET_FLAG_PRAGMA_NOCACHE;
 static_assert(kRequestFlags == 0x8400C300);
 
-/// WinINet may read on for as long as data keeps coming before it closes a request. None of our
-/// code runs on the thread that waits for that.
-void CloseOnSystemThread(HINTERNET session) {
-  IgnoreStatus(session);
-  const auto close = reinterpret_cast<void (*)()>(InternetCloseHandle);
-  if (!QueueUserWorkItem(reinterpret_cast<LPTHREAD_START_ROUTINE>(close), session,
-                         WT_EXECUTELONGFUNCTION)) {
-    InternetCloseHandle(session);
-  }
-}
-
 }  // namespace
 
 template <typename Call>
@@ -42,6 +31,7 @@ HttpChannel::~HttpChannel() {
   if (!request_) return;
   // The session takes the other two handles with it. Closed one by one, or kept for another
   // request, they could be freed under a thread of WinINet's that is still finishing this one.
+  // WinINet may read on for as long as data keeps coming before it closes a request.
   IgnoreStatus(request_.Release());
   IgnoreStatus(connect_.Release());
   CloseOnSystemThread(session_.Release());

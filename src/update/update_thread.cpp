@@ -17,6 +17,10 @@ constexpr win::Milliseconds kThreadEndLimit{1000};
 /// Kept back from a deadline for the threads that are stopped after the update thread.
 constexpr win::Milliseconds kWorkersShare{200};
 
+/// Updates that have ended and still hold threads that wait for servers. With so many, no new one
+/// starts.
+constexpr size_t kMostEndingUpdates = 3;
+
 }  // namespace
 
 UpdateThread::~UpdateThread() {
@@ -37,12 +41,15 @@ bool UpdateThread::StartUpdate(const UpdateRequest& request) {
 bool UpdateThread::StartThread(const UpdateRequest& request) {
   const win::Locked locked(lock_);
   if (unloading_ || (current_.window && !current_.window->HasEnded())) return false;
-  std::erase_if(ending_,
-                [](const Update& update) { return !update.window && !update.thread->IsRunning(); });
   // An update that has ended may still be tearing its windows down, and its thread returning.
   if (current_.window || current_.thread->IsRunning()) {
     ending_.push_back(std::exchange(current_, {}));
   }
+  // The window of one whose thread is gone is destroyed here once nothing of it is at work.
+  std::erase_if(ending_, [](Update& update) {
+    return !update.thread->IsRunning() && (!update.window || !update.window->HoldsWorkers());
+  });
+  if (ending_.size() >= kMostEndingUpdates) return false;
   auto window = std::make_unique<UpdateWindow>(request, decision_);
   opened_.Reset();
   if (!current_.thread->Start([this, &started = *window] { UpdateThreadProc(started); })) {
@@ -58,9 +65,16 @@ void UpdateThread::UpdateThreadProc(UpdateWindow& window) {
   win::AtBoundary([&] { window.Open(); });
   opened_.Set();
   win::AtBoundary([&] { window.Run(); });
+  {
+    const win::Locked locked(lock_);
+    // The unload ends the workers itself, within its limit.
+    if (unloading_) return;
+  }
+  win::AtBoundary([&] { window.EndWorkers(); });
   std::unique_ptr<UpdateWindow> finished;
   const win::Locked locked(lock_);
-  if (unloading_) return;
+  // A window that still holds a worker is left where the next update, or the unload, finds it.
+  if (unloading_ || window.HoldsWorkers()) return;
   if (current_.window.get() == &window) finished = std::move(current_.window);
   for (Update& ending : ending_) {
     if (ending.window.get() == &window) finished = std::move(ending.window);

@@ -22,7 +22,8 @@ class UpdateThread {
   ~UpdateThread();
 
   /// Returns as soon as the update has its windows, before anything is fetched. False, with
-  /// nothing changed, while an update exists. Safe from any thread.
+  /// nothing changed, while an update exists, and while a few that have ended still hold threads.
+  /// Safe from any thread.
   bool StartUpdate(const UpdateRequest& request);
 
   /// Turns a silent update into a visible one. Safe from any thread.
@@ -40,7 +41,8 @@ class UpdateThread {
   /// One update's window and the thread that runs it.
   struct Update {
     std::unique_ptr<win::Thread> thread = std::make_unique<win::Thread>();
-    /// Taken by the thread when it is done with it, unless the library is being unloaded.
+    /// Taken by the thread when it is done with it and nothing of it is at work any more, unless
+    /// the library is being unloaded. Otherwise destroyed by a later `StartUpdate`.
     std::unique_ptr<UpdateWindow> window;
   };
 
@@ -53,8 +55,8 @@ class UpdateThread {
   UpdateDecision& decision_;
   win::Lock lock_;
   Update current_;
-  /// Updates that have ended and whose threads are tearing them down. They count no more, so a
-  /// new update does not wait for them.
+  /// Updates that have ended and whose threads are tearing them down, or whose workers are still
+  /// at work. They count no more, so a new update does not wait for them, unless there are many.
   std::vector<Update> ending_;
   /// Once set, the windows belong to the unloading thread.
   bool unloading_ = false;

@@ -26,7 +26,8 @@ UpdateWindow::UpdateWindow(UpdateRequest request, UpdateDecision& decision,
   util::GetSettings();
 }
 
-UpdateWindow::~UpdateWindow() { StopWorkers(win::Deadline(win::kForever)); }
+// The members wait for their own threads, the installer's first.
+UpdateWindow::~UpdateWindow() { Cancel(); }
 
 bool UpdateWindow::Open() {
   progress_window_.emplace(*this).Create();
@@ -63,6 +64,16 @@ bool UpdateWindow::StopWorkers(const win::Deadline& deadline) {
   Cancel();
   const bool download_ended = engine_.Stop(deadline.Left());
   return installer_thread_.Stop(deadline.Left()) && download_ended;
+}
+
+void UpdateWindow::EndWorkers() {
+  Cancel();
+  engine_.WaitForThread();
+  installer_thread_.Wait(win::kForever);
+}
+
+bool UpdateWindow::HoldsWorkers() {
+  return installer_thread_.IsRunning() || engine_.HoldsThreads();
 }
 
 bool UpdateWindow::ProcessWindowMessage(HWND /*window*/, UINT message, WPARAM wparam,

@@ -52,6 +52,7 @@ enum UpdateMessage : UINT {
 class UpdateWindow : public win::Window {
  public:
   UpdateWindow(UpdateRequest request, UpdateDecision& decision, const UpdateLimits& limits = {});
+  /// Waits for its workers, as long as they take: see `HoldsWorkers`.
   ~UpdateWindow() override;
 
   /// Makes this window and the hidden progress window, on the thread that will call `Run`. False
@@ -77,6 +78,15 @@ class UpdateWindow : public win::Window {
   /// Ends the download worker and the installer's thread, once `Run` is over. False when one of
   /// them had to be terminated at the deadline.
   bool StopWorkers(const win::Deadline& deadline);
+
+  /// Once `Run` is over: waits for the download worker and the installer's thread, neither of
+  /// which waits for a server, and leaves the FTP connections to close by themselves.
+  void EndWorkers();
+
+  /// After `EndWorkers`: whether a thread is still at work for the update, such as one that waits
+  /// for an FTP server to let a connection go. Until it is false, or `StopWorkers` has succeeded,
+  /// the window must stay. Never waits.
+  bool HoldsWorkers();
 
   /// Replaces this library by the one in a zip archive, then goes on with the description on
   /// disk. No step leads here.

@@ -1,13 +1,35 @@
 #include <random>
+#include <thread>
 
 #include "dll/fixture.h"
+#include "rig/ftp_server.h"
 #include "rig/leaks.h"
+#include "util/code_page.h"
 
 namespace ostrel {
 namespace {
 
+using namespace std::chrono_literals;
+
+/// How long the browser must live on after an unload: WinINet waits 30 s for an FTP server's reply,
+/// and a thread that it held up then returns to where it came from.
+constexpr auto kAfterlife = 40s;
+
 class Unload : public InBrowser {
  protected:
+  /// A metalink document whose first mirror is on an FTP server, and whose others are here.
+  rig::HttpReply MirrorList(const rig::FtpServer& ftp, const std::string& body,
+                            size_t bytes_per_second = 0) {
+    std::string mirrors = "<url type='ftp'>" + util::WideToAnsi(ftp.Url("/mirrored")) + "</url>";
+    for (const char* path : {"/mirror/a", "/mirror/b"}) {
+      server_.Serve(path, {.body = body, .bytes_per_second = bytes_per_second});
+      mirrors += "<url type='http'>" + util::WideToAnsi(server_.Url(path)) + "</url>";
+    }
+    return {.body = "<metalink><files><file name='mirrored'><resources>" + mirrors +
+                    "</resources></file></files></metalink>",
+            .headers = {{"Content-Type", "application/metalink+xml"}}};
+  }
+
   static std::wstring ClassOf(HWND window) {
     wchar_t name[MAX_PATH] = {};
     GetClassNameW(window, name, MAX_PATH);
@@ -118,6 +140,49 @@ TEST_F(Unload, LeavesNoHandleOrGdiObjectInTheBrowser) {
   WaitUntil([&] { return rig::CountKernelHandles() <= handles; });
   EXPECT_LE(rig::CountKernelHandles(), handles);
   EXPECT_LE(rig::CountGdiObjects(), objects);
+}
+
+TEST_F(Unload, NothingOfItRunsOnWhileAnFtpServerHoldsUpAnUpdateThatHasEnded) {
+  // Active mode: WinINet sends PORT. Under Wine an FTP mirror reads as of size 0, and is given up
+  // once its transfer has begun; the other connections fetch the installer meanwhile.
+  const rig::FtpServer withholds_end({.file = {.body = "MZ"}, .stalls_at = "226"});
+  const rig::FtpServer withholds_greeting({.stalls_at = "220"});
+  const std::string installer = rig::Program(L"installer.signer");
+  for (const rig::FtpServer* ftp : {&withholds_end, &withholds_greeting}) {
+    // Slow enough for the FTP transfer to begin first.
+    server_.Offer(MirrorList(*ftp, installer, installer.size()));
+    for (const auto moment : {500ms, 2000ms, 10'000ms}) {
+      SCOPED_TRACE(moment.count());
+      const size_t started = Count(rig::kNotifierStarted);
+      Profile::ForgetLaunches();
+      AskForUnreachableVersion(L"");
+      ASSERT_TRUE(WaitUntil([&] { return Count(rig::kNotifierStarted) > started; }));
+      std::this_thread::sleep_for(moment);
+      EXPECT_GT(ftp->OpenConnections(), 0);
+      UnloadCleanly();
+    }
+  }
+  std::this_thread::sleep_for(kAfterlife);
+}
+
+TEST_F(Unload, LoadsThatEachStartAnUpdateLeaveFewThreads) {
+  constexpr auto kLoadsFor = 45s;
+  constexpr auto kBetweenLoads = 200ms;
+  constexpr int kFewThreads = 40;
+  const rig::FtpServer ftp({.file = {.body = "[Ostrel]"}, .stalls_at = "226"});
+  server_.Serve(UpdateServer::kDescription, MirrorList(ftp, "[Ostrel]\r\nReleaseVer=2.0.0.0"));
+  Profile::InstallNotifier(L"notifier.signer");
+  int most = 0;
+  for (const DWORD start = GetTickCount(); win::Milliseconds(GetTickCount() - start) < kLoadsFor;
+       std::this_thread::sleep_for(kBetweenLoads)) {
+    // Only the library is too old, so each update fetches the description and ends at once.
+    EXPORT(browser_, LoadVexaNotifyExeEx2)(L"mail", L"5.2", L"9", L"2", L"", OSTREL_SHOW_NOTHING);
+    most = std::max(most, rig::CountThreads());
+  }
+  EXPECT_GT(ftp.Commands("RETR").size(), 1U);
+  EXPECT_LE(most, kFewThreads);
+  UnloadCleanly();
+  std::this_thread::sleep_for(kAfterlife);
 }
 
 TEST_F(Unload, TheBrowserCanExitInTheMiddleOfAnUpdate) {

@@ -62,4 +62,14 @@ void Browser::Load() {
   EXPORT(*this, AppInit)(Host());
 }
 
+void Browser::Unload() {
+  const auto* image = reinterpret_cast<const char*>(module_.Get());
+  if (!image) return;
+  const auto* headers = reinterpret_cast<const IMAGE_NT_HEADERS*>(
+      image + reinterpret_cast<const IMAGE_DOS_HEADER*>(image)->e_lfanew);
+  const SIZE_T size = headers->OptionalHeader.SizeOfImage;
+  module_.Reset();
+  VirtualAlloc(const_cast<char*>(image), size, MEM_RESERVE, PAGE_NOACCESS);
+}
+
 }  // namespace ostrel::rig

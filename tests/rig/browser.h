@@ -29,10 +29,15 @@ class Browser {
  public:
   /// The library will accept the rig's signer and fetch its update description from `update_url`.
   explicit Browser(const std::wstring& update_url = L"http://127.0.0.1:1/Vexawebmail_ver2.ini");
+  Browser(const Browser&) = delete;
+  Browser& operator=(const Browser&) = delete;
+  ~Browser() { Unload(); }
 
   /// Throws when the library cannot be loaded.
   void Load();
-  void Unload() { module_.Reset(); }
+  /// The library's addresses stay reserved for good, so that whatever of it still ran afterwards
+  /// would fault, instead of finding the next copy there.
+  void Unload();
   HMODULE Module() const { return module_.Get(); }
   std::wstring LibraryPath() const { return folder_.Path(L"Ostrel.dll"); }
 

@@ -27,7 +27,10 @@ void FtpServer::Talk(Socket& control) {
       control.Pause(script_.restart_stall);
       return;
     }
-    control.Write(Answer(control, *line, transfer) + "\r\n");
+    const std::string reply = Answer(control, *line, transfer);
+    const bool ends_transfer = reply.starts_with("226") || reply.starts_with("426");
+    if (ends_transfer && script_.stalls_at == "226") return control.Stall();
+    control.Write(reply + "\r\n");
   }
 }
 

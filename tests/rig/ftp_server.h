@@ -15,7 +15,8 @@ struct FtpScript {
   bool passive_only = false;
   /// Agrees to "REST 0" alone.
   bool refuses_restarts = false;
-  /// A command that is never answered; "220" withholds the greeting.
+  /// A command that is never answered; "220" withholds the greeting, and "226" the reply that ends
+  /// a transfer, whether it was whole or broken off.
   std::string stalls_at;
   /// Only one byte is sent until this many REST commands have come.
   size_t awaited_restarts = 0;
