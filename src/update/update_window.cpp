@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "util/file.h"
 #include "util/process.h"
 #include "util/settings.h"
 
@@ -63,6 +64,9 @@ void UpdateWindow::Cancel() {
 bool UpdateWindow::StopWorkers(const win::Deadline& deadline) {
   Cancel();
   const bool download_ended = engine_.Stop(deadline.Left());
+  // A description that the stop cut off would wait on disk for the next update. One that a
+  // terminated worker was writing is left alone.
+  if (download_ended) util::DeleteFileRobust(FetchedDescriptionPath());
   return installer_thread_.Stop(deadline.Left()) && download_ended;
 }
 

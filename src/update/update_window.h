@@ -75,8 +75,8 @@ class UpdateWindow : public win::Window {
   /// No further step begins, and whatever is waited for is given up. Any thread; does not wait.
   void Cancel();
 
-  /// Ends the download worker and the installer's thread, once `Run` is over. False when one of
-  /// them had to be terminated at the deadline.
+  /// Ends the download worker and the installer's thread, once `Run` is over, and deletes a
+  /// description that it cut off. False when one of them had to be terminated at the deadline.
   bool StopWorkers(const win::Deadline& deadline);
 
   /// Once `Run` is over: waits for the download worker and the installer's thread, neither of

@@ -84,6 +84,16 @@ TEST_F(Unload, IsCleanInEveryPhaseOfAnUpdate) {
   ASSERT_TRUE(WaitUntil([&] { return server_.Requests().size() == 2; }));
   UnloadCleanly();
 
+  // A description that the unload cuts off is not left behind.
+  const std::wstring fetched = rig::NotifierHome(L"Bin\\Vexawebmail_ver2.ini.new");
+  server_.Serve(UpdateServer::kDescription, {.body = "[Ostrel]\r\nReleaseVer=2.0.0.0\r\n",
+                                             .fault = rig::Fault::kStall,
+                                             .fault_after = 10});
+  Load(OSTREL_SHOW_PROGRESS);
+  ASSERT_TRUE(WaitUntil([&] { return rig::Exists(fetched); }));
+  UnloadCleanly();
+  EXPECT_FALSE(rig::Exists(fetched));
+
   server_.OfferSlowly(60);
   Load(OSTREL_SHOW_PROGRESS);
   ASSERT_TRUE(WaitUntil([] { return rig::BarPercent() > 20; }));
