@@ -310,6 +310,33 @@ TEST_F(Update, ADescriptionThatItsTransferShowsCutIsAFailedDownload) {
   EXPECT_EQ(server_.Requests().size(), std::size(cases)) << "no address of a cut one is fetched";
 }
 
+TEST_F(Update, AMetalinkDocumentShortOfItsLengthFailsAndNoneOfItsMirrorsIsAsked) {
+  constexpr char kMirror[] = "/mirror/setup.exe";
+  server_.Serve(kMirror, {.body = rig::Program(L"installer.signer")});
+  const std::string document = "<metalink><files><file><resources><url type='http'>" +
+                               util::WideToAnsi(server_.Url(kMirror)) +
+                               "</url></resources></file></files></metalink>";
+  // What comes still reads as a document: only its length tells that it was cut.
+  rig::HttpReply reply{.body = document + std::string(100, '\n'),
+                       .headers = {{"Content-Type", "application/metalink+xml"}},
+                       .ranges = false,
+                       .fault = rig::Fault::kClose,
+                       .fault_after = document.size()};
+  server_.Offer(reply);
+  Load(OSTREL_SHOW_PROGRESS);
+  ASSERT_TRUE(WaitUntil(rig::ShowsFailure));
+  EXPECT_FALSE(server_.Requests(UpdateServer::kReleaseSetup).empty());
+  EXPECT_TRUE(server_.Requests(kMirror).empty());
+  EXPECT_EQ(Count(rig::kInstallerStarted), 0U);
+
+  Reload();
+  reply.fault = rig::Fault::kNone;
+  server_.Offer(reply);
+  Load(OSTREL_SHOW_NOTHING);
+  Profile::AwaitNotifier();
+  EXPECT_FALSE(server_.Requests(kMirror).empty());
+}
+
 TEST_F(Update, OffersThatTheServerWithdrawsAreNoLongerTaken) {
   Profile::InstallNotifier(L"old_notifier.signer");
   rig::WriteBytes(LastDescription(),
