@@ -94,9 +94,10 @@ class DownloadEngine {
   /// or 1. The parameter of DE_CONNECTED is the request's handle.
   virtual int OnEngineEvent(int event, void* parameter);
 
-  /// `kUnknownSize` until a server has told. A download of known size that is cut short fails; one
-  /// of unknown size (a body in chunks, an encoded one, or one that the server ends by closing the
-  /// connection) may break off unseen and still succeed.
+  /// `kUnknownSize` until a server has told. A download of known size that is cut short fails, as
+  /// does one whose read fails. One of unknown size (a body in chunks, an encoded one, or one that
+  /// the server ends by closing the connection) may break off where the system sees nothing amiss,
+  /// and then succeeds.
   uint64_t GetTotalSize() const { return total_size_; }
   uint64_t GetDoneSize() const { return done_size_; }
   /// The part of the done size that a resumed file already held.
@@ -167,6 +168,8 @@ class DownloadEngine {
     uint32_t metalink_file_count = 0;
     /// The temporary file, while a metalink document is being fetched. No events pass meanwhile.
     std::wstring document_path;
+    /// The length that the document's server announced, if any.
+    uint64_t document_size = kUnknownSize;
 
     DWORD start_tick = 0;
     SpeedMeter speed;

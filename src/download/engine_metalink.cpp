@@ -23,9 +23,11 @@ bool DownloadEngine::BeginMetalinkDocument() {
 }
 
 bool DownloadEngine::OnMetalinkDocument() {
+  // What came may still read as a document, but its mirrors are not to be trusted.
+  const bool cut_short = job_.document_size != kUnknownSize && done_size_ != job_.document_size;
   CloseAll();
   done_size_ = 0;
-  if (!ReadMetalink()) return false;
+  if (cut_short || !ReadMetalink()) return false;
   OpenFurtherConnections(ConnectionState::kOpen);
   return true;
 }

@@ -138,7 +138,8 @@ bool DownloadEngine::AcceptFirstResponse(DownloadConnection& connection, uint64_
                                          bool ranges_supported) {
   // Known before a byte is fetched; otherwise each block is measured as it comes.
   if (size != kUnknownSize && !IsWithinMaxSize(size)) return false;
-  // A document is read to its end, whatever it announces.
+  // A document is read to its end, and its size is no size of the file that it leads to.
+  if (IsFetchingDocument()) job_.document_size = size;
   total_size_ = IsFetchingDocument() ? kUnknownSize : size;
   job_.ranges_mode = ranges_supported;
   RecordResponseTime(connection);

@@ -55,10 +55,7 @@ std::optional<UpdateDescription> UpdateDescription::ReadDownloaded(
     const std::wstring& path, std::optional<uint64_t> announced_size) {
   const std::string bytes = util::ReadWholeFile(path, kDescriptionSizeLimit);
   if (announced_size && bytes.size() != *announced_size) return std::nullopt;
-  util::IniSnapshot ini = util::IniSnapshot::Parse(bytes);
-  // A body that breaks off where its end was never announced looks whole to the downloader.
-  if (!announced_size && !ini.EndsWithLineBreak()) return std::nullopt;
-  return UpdateDescription(std::move(ini));
+  return UpdateDescription(util::IniSnapshot::Parse(bytes));
 }
 
 std::wstring UpdateDescription::OfferedVersion(Channel channel) const {

@@ -24,9 +24,8 @@ class UpdateDescription {
   /// The description that was downloaded last.
   static UpdateDescription ReadLast();
 
-  /// A description that a download has just brought, whatever it offers. Nothing when it may have
-  /// been cut: when the file does not have the size that its server announced, or, without one,
-  /// when its last line has no line break.
+  /// A description that a download has just brought, whatever it offers. Nothing when the file
+  /// does not have the size that its server announced.
   static std::optional<UpdateDescription> ReadDownloaded(const std::wstring& path,
                                                          std::optional<uint64_t> announced_size);
 

@@ -73,7 +73,7 @@ void UpdateWindow::OnIniDownloaded(bool success) {
         fetched, size == kUnknownSize ? std::nullopt : std::optional(size));
   }
   // Whatever it offers, a whole description takes the place of the last one, by which the
-  // exports decide; one that may have been cut is a failed download.
+  // exports decide; one that its transfer shows cut is a failed download.
   success = description && util::MoveIntoPlace(fetched, notify::GetPaths().update_description);
   if (!success) util::DeleteFileRobust(fetched);
   ForwardProgress(success ? kDescriptionFetched : kFailed);

@@ -65,10 +65,6 @@ std::vector<wchar_t> FromUtf16(std::string_view bytes, bool big_endian) {
   return text;
 }
 
-bool HasFinalLineBreak(const std::vector<wchar_t>& text) {
-  return !text.empty() && (text.back() == L'\n' || text.back() == L'\r');
-}
-
 }  // namespace
 
 IniSnapshot IniSnapshot::Read(const std::wstring& path, size_t size_limit) {
@@ -77,19 +73,15 @@ IniSnapshot IniSnapshot::Read(const std::wstring& path, size_t size_limit) {
 
 IniSnapshot IniSnapshot::Parse(std::string_view bytes) {
   std::vector<wchar_t> text;
-  // Half a letter at the end would begin a line that goes on.
-  bool half_letter = false;
   const bool big_endian = bytes.starts_with(kUtf16BigEndianMark);
   if (big_endian || bytes.starts_with(kUtf16Mark)) {
     text = FromUtf16(bytes.substr(kUtf16Mark.size()), big_endian);
-    half_letter = bytes.size() % sizeof(wchar_t) != 0;
   } else if (bytes.starts_with(kUtf8Mark)) {
     text = ToVector(Utf8ToWideString(bytes.substr(kUtf8Mark.size())));
   } else {
     text = ToVector(MultiByteToWide(bytes, CP_ACP));
   }
   IniSnapshot snapshot;
-  snapshot.ends_with_line_break_ = !half_letter && HasFinalLineBreak(text);
   snapshot.ParseText(std::move(text));
   return snapshot;
 }

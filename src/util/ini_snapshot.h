@@ -27,10 +27,6 @@ class IniSnapshot {
   /// else the ANSI code page.
   static IniSnapshot Parse(std::string_view bytes);
 
-  /// Whether the text ends with a line break, as one that was written whole does. An empty text
-  /// does not.
-  bool EndsWithLineBreak() const { return ends_with_line_break_; }
-
   bool HasSection(std::wstring_view section) const;
 
   /// Null when the section or the key is missing, or the key has no "=". Lives as long as this
@@ -50,7 +46,6 @@ class IniSnapshot {
   void ParseText(std::vector<wchar_t> text);
   void SortEntries();
 
-  bool ends_with_line_break_ = false;
   /// Every name and value points into this; the names in it are folded.
   std::vector<wchar_t> text_;
   /// Folded names to their order in the file. A tree, as no hash of names that the file chooses

@@ -239,27 +239,62 @@ TEST_F(Update, EveryWholeDescriptionReplacesTheLastOne) {
   EXPECT_EQ(server_.Requests().size(), std::size(cases));
 }
 
-TEST_F(Update, ADescriptionThatMayHaveBeenCutIsAFailedDownload) {
+TEST_F(Update, AWholeDescriptionWithoutALastLineBreakUpdatesHoweverItIsServed) {
+  server_.Offer();
+  // The address is the last line, and its query is the last of that.
+  const std::string text = "[Ostrel]\r\nReleaseVer=2.0.0.0\r\nReleaseSetup=" +
+                           util::WideToAnsi(server_.Url(UpdateServer::kReleaseSetup)) + "?whole";
+  const std::pair<const char*, rig::HttpReply (*)(const std::string&)> cases[] = {
+      {"with its length", WithLength},
+      {"without a length", WithoutLength},
+      {"in chunks", InChunks},
+      {"compressed", Compressed},
+  };
+  for (const auto& [name, send] : cases) {
+    SCOPED_TRACE(name);
+    Reload();
+    Profile::ForgetLaunches();
+    // Away from the notifier that the last case installed, which still runs.
+    const size_t installed = Count(rig::kInstallerStarted);
+    const std::wstring folder = rig::NotifierHome(L"Bin");
+    MoveFileW(folder.c_str(), (folder + L"-" + std::to_wstring(installed)).c_str());
+    const size_t started = Count(rig::kNotifierStarted);
+    server_.Serve(UpdateServer::kDescription, send(text));
+    Load(OSTREL_SHOW_NOTHING);
+    EXPECT_TRUE(WaitUntil([&] { return Count(rig::kNotifierStarted) > started; }));
+    EXPECT_EQ(Count(rig::kInstallerStarted), installed + 1);
+    EXPECT_EQ(rig::ReadBytes(LastDescription()), text);
+    EXPECT_FALSE(rig::Exists(FetchedDescription()));
+  }
+  for (const rig::HttpRequest& request : server_.Requests(UpdateServer::kReleaseSetup)) {
+    EXPECT_EQ(request.query, "whole");
+  }
+}
+
+TEST_F(Update, ADescriptionThatItsTransferShowsCutIsAFailedDownload) {
   const std::string last = "[Ostrel]\r\nReleaseVer=1.0\r\n";
   const std::string offer = "[mail]\r\nRelease=100\r\n[Ostrel]\r\nReleaseVer=2.1\r\nReleaseSetup=" +
                             util::WideToAnsi(server_.Url(UpdateServer::kReleaseSetup)) + "\r\n";
-  const auto up_to = [&](std::string_view mark, size_t more) {
-    return offer.substr(0, offer.find(mark) + more);
-  };
-  const auto cut_short = [](rig::HttpReply reply) {
+  const size_t in_address = offer.find("/release") + 5;
+  const auto cut = [&](rig::HttpReply reply, rig::Fault fault, size_t at) {
     reply.ranges = false;
-    reply.fault = rig::Fault::kClose;
-    reply.fault_after = reply.body.size() * 3 / 4;
+    reply.fault = fault;
+    reply.fault_after = at;
     return reply;
   };
+  rig::HttpReply damaged = rig::GzipReply(offer);
+  damaged.body[damaged.body.size() / 2] ^= 0x11;
   const std::pair<const char*, rig::HttpReply> cases[] = {
-      {"short of its length", cut_short({.body = offer})},
-      {"compressed, short of its length", cut_short(rig::GzipReply(offer))},
-      {"no last chunk, in an address", rig::ChunkedReply(up_to("/release", 5), false)},
-      {"unannounced, in an address", WithoutLength(up_to("/release", 5))},
-      {"unannounced, in a version", WithoutLength(up_to("ReleaseVer=", 12))},
-      {"unannounced, in a key", WithoutLength(up_to("ReleaseSetup", 7))},
-      {"unannounced, nothing", WithoutLength("")},
+      {"short of its length", cut({.body = offer}, rig::Fault::kClose, in_address)},
+      {"short of its length, reset", cut({.body = offer}, rig::Fault::kReset, in_address)},
+      // A reset that comes with the last bytes can look like the end of the data; one that comes
+      // while more is awaited fails the read.
+      {"without a length, reset while it is read",
+       cut(WithoutLength(offer.substr(0, in_address)), rig::Fault::kLateReset, SIZE_MAX)},
+      {"in chunks, reset while it is read",
+       cut(rig::ChunkedReply(offer.substr(0, in_address), false), rig::Fault::kLateReset,
+           SIZE_MAX)},
+      {"compressed, and damaged", damaged},
   };
   for (const auto& [name, reply] : cases) {
     SCOPED_TRACE(name);
@@ -273,6 +308,33 @@ TEST_F(Update, ADescriptionThatMayHaveBeenCutIsAFailedDownload) {
   }
   Reload();
   EXPECT_EQ(server_.Requests().size(), std::size(cases)) << "no address of a cut one is fetched";
+}
+
+TEST_F(Update, AMetalinkDocumentShortOfItsLengthFailsAndNoneOfItsMirrorsIsAsked) {
+  constexpr char kMirror[] = "/mirror/setup.exe";
+  server_.Serve(kMirror, {.body = rig::Program(L"installer.signer")});
+  const std::string document = "<metalink><files><file><resources><url type='http'>" +
+                               util::WideToAnsi(server_.Url(kMirror)) +
+                               "</url></resources></file></files></metalink>";
+  // What comes still reads as a document: only its length tells that it was cut.
+  rig::HttpReply reply{.body = document + std::string(100, '\n'),
+                       .headers = {{"Content-Type", "application/metalink+xml"}},
+                       .ranges = false,
+                       .fault = rig::Fault::kClose,
+                       .fault_after = document.size()};
+  server_.Offer(reply);
+  Load(OSTREL_SHOW_PROGRESS);
+  ASSERT_TRUE(WaitUntil(rig::ShowsFailure));
+  EXPECT_FALSE(server_.Requests(UpdateServer::kReleaseSetup).empty());
+  EXPECT_TRUE(server_.Requests(kMirror).empty());
+  EXPECT_EQ(Count(rig::kInstallerStarted), 0U);
+
+  Reload();
+  reply.fault = rig::Fault::kNone;
+  server_.Offer(reply);
+  Load(OSTREL_SHOW_NOTHING);
+  Profile::AwaitNotifier();
+  EXPECT_FALSE(server_.Requests(kMirror).empty());
 }
 
 TEST_F(Update, OffersThatTheServerWithdrawsAreNoLongerTaken) {

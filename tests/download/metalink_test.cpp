@@ -105,7 +105,13 @@ TEST_F(Metalink, ADocumentThatLeadsNowhereFailsWithOneFinalEvent) {
     EXPECT_EQ(Fetch(Serve(document)), DE_FAILED) << document;
   }
   EXPECT_EQ(Fetch(Serve(Document(Mirror("/a"))) + L"#MetalinkFile1"), DE_FAILED);
+  // What comes reads as a document, but it is short of its length.
+  const std::string whole = Document(Mirror("/a"));
+  EXPECT_EQ(Fetch(Serve(whole + std::string(100, '\n'),
+                        {.ranges = false, .fault = Fault::kClose, .fault_after = whole.size()})),
+            DE_FAILED);
   EXPECT_FALSE(rig::Exists(save_path_));
+  EXPECT_TRUE(server_.Requests("/a").empty());
 
   Prepare(Serve(Document(Mirror("/a")), {.fault = Fault::kStall, .fault_after = 10}));
   ASSERT_TRUE(engine_.Start());

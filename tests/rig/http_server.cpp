@@ -15,6 +15,8 @@ constexpr int kPartialContent = 206;
 constexpr int kNotFound = 404;
 constexpr size_t kSlicesPerSecond = 50;
 constexpr size_t kChunkSize = 16;
+/// Long enough for the client to have read all that came, and to wait for more.
+constexpr win::Milliseconds kResetDelay{1000};
 /// The largest window, with the gzip header and trailer around the stream.
 constexpr int kGzipWindowBits = 15 + 16;
 constexpr int kMemoryLevel = 8;
@@ -165,7 +167,8 @@ void SendBody(Socket& client, std::string_view bytes, const HttpReply& reply) {
     }
   }
   if (reply.fault == Fault::kStall) client.Stall();
-  if (reply.fault == Fault::kReset) client.Abort();
+  if (reply.fault == Fault::kLateReset) client.Pause(kResetDelay);
+  if (reply.fault == Fault::kReset || reply.fault == Fault::kLateReset) client.Abort();
 }
 
 std::wstring LoopbackUrl(std::string_view scheme, int port, std::string_view path) {

@@ -29,10 +29,11 @@ struct HttpRequest {
 /// What happens to a connection once `HttpReply::fault_after` bytes of the body are sent.
 enum class Fault {
   kNone,
-  kSilence,  ///< Not even the status line is sent, and the connection stays open.
-  kStall,    ///< It stays open and nothing more is sent.
-  kClose,    ///< It is closed in good order: a short body.
-  kReset,
+  kSilence,    ///< Not even the status line is sent, and the connection stays open.
+  kStall,      ///< It stays open and nothing more is sent.
+  kClose,      ///< It is closed in good order: a short body.
+  kReset,      ///< It is reset at once, maybe before the client has read what came.
+  kLateReset,  ///< It is reset a moment later, while the client waits for more.
 };
 
 struct HttpReply {
