@@ -1,5 +1,7 @@
 #include "download/channel.h"
 
+#include <tuple>
+
 #include "download/privacy_gate.h"
 #include "download/user_agent.h"
 
@@ -32,10 +34,17 @@ void Channel::SetReceiveTimeout(win::Milliseconds limit) {
 }
 
 void Channel::Abandon() {
-  mailbox_->Close();
+  StopListening();
   for (WatchedHandle* handle : {&request_, &connect_, &session_}) {
-    IgnoreStatus(handle->Release());
+    std::ignore = handle->Release();
   }
+}
+
+void Channel::StopListening() {
+  for (const WatchedHandle* handle : {&session_, &connect_, &request_}) {
+    IgnoreStatus(handle->Get());
+  }
+  if (mailbox_) mailbox_->Close();
 }
 
 bool Channel::OpenSession() {

@@ -59,6 +59,11 @@ class Channel {
  protected:
   Channel(ChannelSettings& settings, UrlRecord url);
 
+  /// Takes our callback off the handles, the parents first, and then stops listening. A handle
+  /// that WinINet makes from one of them meanwhile copies no callback of ours, or is announced to
+  /// the mailbox while it still listens, or takes the callback off itself when it finds nobody.
+  void StopListening();
+
   /// Through the privacy gate.
   bool OpenSession();
   HINTERNET ConnectToServer(DWORD service, DWORD_PTR context) const;

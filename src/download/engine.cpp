@@ -13,7 +13,6 @@ namespace {
 
 constexpr uint32_t kNoValue = 0xFFFFFFFF;
 constexpr DWORD kSettleMilliseconds = 10;
-constexpr win::Milliseconds kCallbackGrace{50};
 
 }  // namespace
 
@@ -108,8 +107,7 @@ bool DownloadEngine::Stop(win::Milliseconds limit) {
     ended = channel->Stop(deadline) && ended;
   }
   closing_channels_.clear();
-  // A callback takes no time to speak of, but it needs a turn even when the limit is used up.
-  return WaitForStatusCallbacks(win::Deadline(std::max(deadline.Left(), kCallbackGrace))) && ended;
+  return WaitForStatusCallbacks(deadline) && ended;
 }
 
 int DownloadEngine::OnEngineEvent(int event, void* /*parameter*/) {

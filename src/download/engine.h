@@ -196,14 +196,20 @@ class DownloadEngine {
   bool OpenConnection(ConnectionState state);
   void OpenFurtherConnections(ConnectionState state);
   bool Connect(DownloadConnection& connection);
+  /// Passes over sources that cannot be reached now, and gives them up.
   bool ChooseMirror(DownloadConnection& connection);
+  /// False for an FTP source while FTP servers hold up as many connections as they may.
+  static bool IsReachable(const DownloadConnection& connection);
   void CloseChannel(DownloadConnection& connection);
   void CloseConnection(DownloadConnection& connection);
   void CloseConnections();
   void Retry(DownloadConnection& connection, ConnectionState state, RetryKind kind);
   bool GiveUpSource(DownloadConnection& connection, ConnectionState replacement);
   void SetReceiveTimeoutAll(win::Milliseconds limit);
-  bool OpenRequest(DownloadConnection& connection, std::optional<uint64_t> offset);
+  /// When the source cannot be reached now, the connection closes, or, as the last one, gives the
+  /// source up and has `replacement` take over.
+  bool OpenRequest(DownloadConnection& connection, std::optional<uint64_t> offset,
+                   ConnectionState replacement);
   bool SendBody(DownloadConnection& connection, ConnectionState next, ConnectionState again);
   bool OnOpen(DownloadConnection& connection);
   bool OnConnected(DownloadConnection& connection);

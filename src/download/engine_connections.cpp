@@ -42,9 +42,18 @@ bool DownloadEngine::Connect(DownloadConnection& connection) {
 }
 
 bool DownloadEngine::ChooseMirror(DownloadConnection& connection) {
-  connection.uses_mirror = !job_.mirrors.empty();
-  connection.url = connection.uses_mirror ? TakeBestMirror(job_.mirrors) : &job_.main_url;
-  return connection.url && !connection.url->failed;
+  for (;;) {
+    connection.uses_mirror = !job_.mirrors.empty();
+    connection.url = connection.uses_mirror ? TakeBestMirror(job_.mirrors) : &job_.main_url;
+    if (!connection.url || connection.url->failed) return false;
+    if (IsReachable(connection)) return true;
+    connection.url->failed = true;
+  }
+}
+
+bool DownloadEngine::IsReachable(const DownloadConnection& connection) {
+  const UrlRecord& url = connection.redirect ? *connection.redirect : *connection.url;
+  return url.scheme != INTERNET_SCHEME_FTP || FtpChannel::MayOpen();
 }
 
 void DownloadEngine::CloseChannel(DownloadConnection& connection) {
@@ -95,8 +104,18 @@ void DownloadEngine::SetReceiveTimeoutAll(win::Milliseconds limit) {
   }
 }
 
-bool DownloadEngine::OpenRequest(DownloadConnection& connection, std::optional<uint64_t> offset) {
-  return (connection.GetChannel() || Connect(connection)) && connection.GetChannel()->Open(offset);
+bool DownloadEngine::OpenRequest(DownloadConnection& connection, std::optional<uint64_t> offset,
+                                 ConnectionState replacement) {
+  if (!connection.GetChannel()) {
+    // The other connections carry on without this one; the last hands over to another source.
+    if (!IsReachable(connection) && connections_.size() > 1) {
+      CloseConnection(connection);
+      return true;
+    }
+    if (!IsReachable(connection)) return GiveUpSource(connection, replacement);
+    if (!Connect(connection)) return false;
+  }
+  return connection.GetChannel()->Open(offset);
 }
 
 bool DownloadEngine::SendBody(DownloadConnection& connection, ConnectionState next,
@@ -112,7 +131,7 @@ bool DownloadEngine::SendBody(DownloadConnection& connection, ConnectionState ne
 
 bool DownloadEngine::OnOpen(DownloadConnection& connection) {
   connection.state = ConnectionState::kConnected;
-  return OpenRequest(connection, std::nullopt);
+  return OpenRequest(connection, std::nullopt, ConnectionState::kOpen);
 }
 
 bool DownloadEngine::OnConnected(DownloadConnection& connection) {
@@ -129,7 +148,7 @@ bool DownloadEngine::OnRangeOpen(DownloadConnection& connection) {
     return true;
   }
   connection.state = ConnectionState::kRangeConnected;
-  return OpenRequest(connection, connection.segment->start);
+  return OpenRequest(connection, connection.segment->start, ConnectionState::kRangeOpen);
 }
 
 bool DownloadEngine::OnRangeConnected(DownloadConnection& connection) {

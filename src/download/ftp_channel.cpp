@@ -1,5 +1,8 @@
 #include "download/ftp_channel.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "win/poll.h"
 
 namespace ostrel::download {
@@ -12,6 +15,22 @@ using Operation = Mailbox::Operation;
 constexpr win::Milliseconds kClosingGrace{5000};
 constexpr win::Milliseconds kStoppingGrace{100};
 
+/// Closed channels that may still wait for their servers before another FTP source is taken as
+/// unavailable. A server that withholds its replies keeps a connection for as long as WinINet
+/// waits for them; one that lets go does so within milliseconds, so a download of its own never
+/// meets the bound.
+constexpr size_t kMostWaitingChannels = 4;
+
+/// Channels from their `Close` to their destructor, and the closing threads of those that are
+/// gone and that may still wait.
+win::Lock waiting_lock;
+std::vector<const FtpChannel*> closed_channels;
+std::vector<win::UniqueHandle> orphaned_closers;
+
+bool HasEnded(const win::UniqueHandle& thread) {
+  return !thread || WaitForSingleObject(thread.Get(), 0) == WAIT_OBJECT_0;
+}
+
 }  // namespace
 
 FtpChannel::FtpChannel(ChannelSettings& settings, UrlRecord url)
@@ -20,7 +39,19 @@ FtpChannel::FtpChannel(ChannelSettings& settings, UrlRecord url)
 }
 
 // Only an unload may terminate a thread, and that stops the channel first.
-FtpChannel::~FtpChannel() { Stop(win::Deadline(win::kForever)); }
+FtpChannel::~FtpChannel() {
+  Stop(win::Deadline(win::kForever));
+  const win::Locked locked(waiting_lock);
+  std::erase(closed_channels, this);
+  if (!HasEnded(closer_)) orphaned_closers.push_back(std::move(closer_));
+}
+
+bool FtpChannel::MayOpen() {
+  const win::Locked locked(waiting_lock);
+  std::erase_if(orphaned_closers, HasEnded);
+  const auto waiting = std::ranges::count_if(closed_channels, &FtpChannel::IsWaiting);
+  return orphaned_closers.size() + waiting < kMostWaitingChannels;
+}
 
 bool FtpChannel::Open(std::optional<uint64_t> offset) {
   offset_ = offset.value_or(0);
@@ -95,7 +126,10 @@ win::Milliseconds FtpChannel::TimeUntilReady() const {
 }
 
 void FtpChannel::Close() {
-  closing_ = true;
+  if (!closing_.exchange(true)) {
+    const win::Locked locked(waiting_lock);
+    closed_channels.push_back(this);
+  }
   posted_.Set();
 }
 
@@ -104,17 +138,18 @@ void FtpChannel::Abandon() {
   Close();
 }
 
-bool FtpChannel::IsClosed() const {
+bool FtpChannel::IsClosed() const { return !caller_.IsRunning() && !mailbox_->RestartingThread(); }
+
+bool FtpChannel::IsWaiting() const {
   // The channel's thread has ended before `closer_` is read.
-  return !caller_.IsRunning() && !mailbox_->RestartingThread() &&
-         (!closer_ || WaitForSingleObject(closer_.Get(), 0) == WAIT_OBJECT_0);
+  return !IsClosed() || !HasEnded(closer_);
 }
 
 bool FtpChannel::Stop(const win::Deadline& deadline) {
   stopping_ = true;
   Close();
   bool ended = caller_.Stop(deadline.Left());
-  mailbox_->Close();
+  StopListening();
   if (!ended) {
     // WinINet is in the middle of a call on these, and closing them could wait for its end.
     WatchedHandle made = mailbox_->TakeHandle();
@@ -167,7 +202,7 @@ void FtpChannel::CloseHandles() {
   const auto settled = [this] { return request_ || Channel::TimeUntilReady() != win::kForever; };
   win::PollUntil(win::Deadline(kClosingGrace), [&] { return settled() || stopping_; });
   win::PollUntil(win::Deadline(kStoppingGrace), settled);
-  mailbox_->Close();
+  StopListening();
   // The session takes the others with it, as far as they were made.
   WatchedHandle made = mailbox_->TakeHandle();
   for (WatchedHandle* handle : {&made, &finished_file_, &request_, &connect_}) {

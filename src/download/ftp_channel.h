@@ -35,8 +35,14 @@ class FtpChannel : public Channel {
   void Close();
   /// As `Close`, except that the channel's thread leaves the handles open.
   void Abandon() override;
-  /// Whether no thread is at work for the channel any more, ours or the one that closes it.
+  /// Whether no thread of ours is at work for the channel any more. The system's thread that
+  /// closes its handles may still wait for the server: it runs none of our code.
   bool IsClosed() const;
+
+  /// Whether another FTP channel may be opened. A few that were closed and still wait for their
+  /// servers, on our threads or on those that close them, make an FTP source unavailable until one
+  /// of them lets go: so a server that holds its connections up holds no more. Any thread.
+  static bool MayOpen();
 
   /// Closes, and waits for the channel's own threads; not for the closing. False when a thread had
   /// to be terminated at the deadline.
@@ -48,11 +54,14 @@ class FtpChannel : public Channel {
   void MakeCalls();
   void CompleteWithHandle(HINTERNET handle);
   void CloseHandles();
+  /// Whether a thread still waits for the server after `Close`, ours or the closing one.
+  bool IsWaiting() const;
 
   uint64_t offset_ = 0;
   /// The file handle, from when the channel's thread is to close it.
   WatchedHandle finished_file_;
-  /// The thread that closes the handles in the end. Written by the channel's thread.
+  /// The thread that closes the handles in the end. Written by the channel's thread, and handed
+  /// on by the destructor to be counted until it ends.
   win::UniqueHandle closer_;
 
   mutable win::Lock lock_;

@@ -1,5 +1,7 @@
 #include "download/http_channel.h"
 
+#include <tuple>
+
 #include "download/response_headers.h"
 #include "util/text.h"
 
@@ -32,8 +34,9 @@ HttpChannel::~HttpChannel() {
   // The session takes the other two handles with it. Closed one by one, or kept for another
   // request, they could be freed under a thread of WinINet's that is still finishing this one.
   // WinINet may read on for as long as data keeps coming before it closes a request.
-  IgnoreStatus(request_.Release());
-  IgnoreStatus(connect_.Release());
+  StopListening();
+  std::ignore = request_.Release();
+  std::ignore = connect_.Release();
   CloseOnSystemThread(session_.Release());
 }
 

@@ -96,6 +96,11 @@ void Mailbox::OnStatus(DWORD status, std::string_view information) {
   if (information.empty()) return;
   if (status == INTERNET_STATUS_REQUEST_COMPLETE) return OnRequestComplete(AsResult(information));
 
+  // Some implementations send only the first word of the result.
+  if (status == INTERNET_STATUS_HANDLE_CREATED && information.size() >= sizeof(HINTERNET)) {
+    return OnHandleCreated(*reinterpret_cast<const HINTERNET*>(information.data()));
+  }
+
   const win::Locked locked(lock_);
   switch (status) {
     case INTERNET_STATUS_CONNECTED_TO_SERVER:
@@ -104,11 +109,6 @@ void Mailbox::OnStatus(DWORD status, std::string_view information) {
     case INTERNET_STATUS_RESPONSE_RECEIVED:
       // One of WinINet's threads has read data for us, so the next completion is that read's.
       if (GetCurrentThreadId() != calling_thread_) repeat_wait_.reset();
-      break;
-    case INTERNET_STATUS_HANDLE_CREATED:
-      if (under_way_ == Operation::kMakesHandle) {
-        announced_handle_ = reinterpret_cast<HINTERNET>(AsResult(information).dwResult);
-      }
       break;
     case INTERNET_STATUS_REDIRECT:
       redirected_ = true;
@@ -131,6 +131,20 @@ void Mailbox::OnRequestComplete(const INTERNET_ASYNC_RESULT& outcome) {
     }
   }
   wake_->Set();
+}
+
+void Mailbox::OnHandleCreated(HINTERNET handle) {
+  {
+    const win::Locked locked(lock_);
+    if (under_way_ == Operation::kMakesHandle) {
+      announced_handle_ = handle;
+      return;
+    }
+  }
+  // An FTP handle is ours only through the operation that makes it. One that comes after that
+  // was given up would otherwise keep calling us for as long as it lives. HTTP requests are made
+  // within the calls that return them.
+  if (protocol_ == Protocol::kFtp) IgnoreStatus(handle);
 }
 
 void Mailbox::OnFtpReply() {

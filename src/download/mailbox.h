@@ -94,6 +94,7 @@ class Mailbox : public StatusListener {
   };
 
   void OnRequestComplete(const INTERNET_ASYNC_RESULT& outcome);
+  void OnHandleCreated(HINTERNET handle);
   void OnFtpReply();
   void Record(DWORD_PTR result, DWORD error);
 

@@ -1,5 +1,6 @@
 #include "download/status_callback.h"
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 
@@ -10,6 +11,11 @@
 
 namespace ostrel::download {
 namespace {
+
+/// A callback takes no time to speak of, but it needs a turn even when the limit is used up.
+constexpr win::Milliseconds kCallbackGrace{50};
+/// Long enough for a thread that WinINet has just handed our callback to get inside it.
+constexpr win::Milliseconds kEntryMargin{5};
 
 /// Shared by every thread that is inside the callback.
 SRWLOCK inside_callback = SRWLOCK_INIT;
@@ -26,13 +32,21 @@ std::shared_ptr<StatusListener> FindListener(DWORD_PTR context) {
   return found == listeners.end() ? nullptr : found->second;
 }
 
-[[gnu::noinline]] void Dispatch(DWORD_PTR context, DWORD status, const void* information,
-                                DWORD length) {
+[[gnu::noinline]] void Dispatch(HINTERNET handle, DWORD_PTR context, DWORD status,
+                                const void* information, DWORD length) {
   // Some statuses arrive in the middle of a call whose last error is still to be read.
   const DWORD last_error = GetLastError();
   win::AtBoundary([&] {
     if (const auto listener = FindListener(context)) {
       listener->OnStatus(status, {static_cast<const char*>(information), information ? length : 0});
+    } else if (context != 0) {
+      // A handle that WinINet made for a listener that has gone, which therefore never learnt of
+      // it, would otherwise go on calling into us for as long as it lives. A new handle is
+      // announced through its parent, in the first word of the result, which is all that some
+      // implementations send.
+      const bool created =
+          status == INTERNET_STATUS_HANDLE_CREATED && information && length >= sizeof(HINTERNET);
+      IgnoreStatus(created ? *static_cast<const HINTERNET*>(information) : handle);
     }
   });
   SetLastError(last_error);
@@ -40,11 +54,11 @@ std::shared_ptr<StatusListener> FindListener(DWORD_PTR context) {
 
 // Optimised in every build, so that its last call is a jump: the thread then returns from the
 // system straight to WinINet, and has left our code by the time the lock is seen to be free.
-[[gnu::optimize("O2")]] void CALLBACK OnInternetStatus(HINTERNET /*handle*/, DWORD_PTR context,
+[[gnu::optimize("O2")]] void CALLBACK OnInternetStatus(HINTERNET handle, DWORD_PTR context,
                                                        DWORD status, void* information,
                                                        DWORD length) {
   AcquireSRWLockShared(&inside_callback);
-  Dispatch(context, status, information, length);
+  Dispatch(handle, context, status, information, length);
   ReleaseSRWLockShared(&inside_callback);
 }
 
@@ -89,13 +103,18 @@ win::UniqueHandle CloseOnSystemThread(HINTERNET handle) {
   return thread;
 }
 
-bool WaitForStatusCallbacks(const win::Deadline& deadline) {
+bool WaitForStatusCallbacks(const win::Deadline& limit) {
+  const win::Deadline deadline(std::max(limit.Left(), kCallbackGrace));
   // Queueing for the lock would shut out a callback that is nested in another.
-  if (!win::PollUntil(deadline, [] { return TryAcquireSRWLockExclusive(&inside_callback); })) {
-    return false;
-  }
-  ReleaseSRWLockExclusive(&inside_callback);
-  return true;
+  const auto nobody_inside = [] {
+    if (!TryAcquireSRWLockExclusive(&inside_callback)) return false;
+    ReleaseSRWLockExclusive(&inside_callback);
+    return true;
+  };
+  if (!win::PollUntil(deadline, nobody_inside)) return false;
+  // A thread that WinINet has just sent our way is seen only once it is inside.
+  Sleep(win::ToTimeout(kEntryMargin));
+  return win::PollUntil(deadline, nobody_inside);
 }
 
 void TerminateStatusCallback(DWORD thread_id) {

@@ -41,7 +41,9 @@ using WatchedHandle = win::Unique<HINTERNET, CloseWatchedHandle>;
 /// handle had to be closed here.
 win::UniqueHandle CloseOnSystemThread(HINTERNET handle);
 
-/// Waits for a moment at which no thread is inside the callback, nor on its way out of it.
+/// Waits for a moment at which no thread is inside the callback, nor on its way into or out of
+/// it. Gives the callbacks a brief turn even when the deadline has passed. False when one is
+/// still inside then.
 bool WaitForStatusCallbacks(const win::Deadline& deadline);
 
 /// The last resort for a thread that is stuck inside `StatusListener::OnStatus`.

@@ -4,6 +4,7 @@
 
 #include <tuple>
 
+#include "download/status_callback.h"
 #include "win/boundary.h"
 #include "win/module.h"
 
@@ -16,10 +17,6 @@ constexpr win::Milliseconds kThreadEndLimit{1000};
 
 /// Kept back from a deadline for the threads that are stopped after the update thread.
 constexpr win::Milliseconds kWorkersShare{200};
-
-/// Updates that have ended and still hold threads that wait for servers. With so many, no new one
-/// starts.
-constexpr size_t kMostEndingUpdates = 3;
 
 }  // namespace
 
@@ -49,7 +46,6 @@ bool UpdateThread::StartThread(const UpdateRequest& request) {
   std::erase_if(ending_, [](Update& update) {
     return !update.thread->IsRunning() && (!update.window || !update.window->HoldsWorkers());
   });
-  if (ending_.size() >= kMostEndingUpdates) return false;
   auto window = std::make_unique<UpdateWindow>(request, decision_);
   opened_.Reset();
   if (!current_.thread->Start([this, &started = *window] { UpdateThreadProc(started); })) {
@@ -105,6 +101,8 @@ void UpdateThread::StopUpdateThread(const win::Deadline& deadline) {
   const win::Deadline threads_deadline(std::min(kThreadEndLimit, deadline.Left() - kWorkersShare));
   StopUpdate(current_, threads_deadline, deadline);
   for (Update& ending : ending_) StopUpdate(ending, threads_deadline, deadline);
+  // An update that has gone altogether may still have a status of WinINet's on its way through.
+  download::WaitForStatusCallbacks(deadline);
 }
 
 bool UpdateThread::StopUpdate(Update& update, const win::Deadline& threads_deadline,

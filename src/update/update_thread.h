@@ -22,8 +22,7 @@ class UpdateThread {
   ~UpdateThread();
 
   /// Returns as soon as the update has its windows, before anything is fetched. False, with
-  /// nothing changed, while an update exists, and while a few that have ended still hold threads.
-  /// Safe from any thread.
+  /// nothing changed, while an update exists. Safe from any thread.
   bool StartUpdate(const UpdateRequest& request);
 
   /// Turns a silent update into a visible one. Safe from any thread.
@@ -56,7 +55,8 @@ class UpdateThread {
   win::Lock lock_;
   Update current_;
   /// Updates that have ended and whose threads are tearing them down, or whose workers are still
-  /// at work. They count no more, so a new update does not wait for them, unless there are many.
+  /// at work. They count no more, so a new update does not wait for them. There are few: an FTP
+  /// connection that a server holds up is the longest such work, and few of those are opened.
   std::vector<Update> ending_;
   /// Once set, the windows belong to the unloading thread.
   bool unloading_ = false;

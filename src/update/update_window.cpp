@@ -123,6 +123,8 @@ void UpdateWindow::OnStart(bool visible) {
 }
 
 void UpdateWindow::OnCloseMsg() {
+  // Whoever sees the window gone may start the next update.
+  ended_ = true;
   progress_window_->SendMessage(WM_CLOSE);
   shared_handle_ = nullptr;
   DestroyWindow(Handle());

@@ -1,3 +1,4 @@
+#include <atomic>
 #include <random>
 #include <thread>
 
@@ -29,6 +30,17 @@ class Unload : public InBrowser {
                     "</resources></file></files></metalink>",
             .headers = {{"Content-Type", "application/metalink+xml"}}};
   }
+
+  /// So that the notifiers that many updates start do not pile up.
+  static void EndNotifier(DWORD process_id) {
+    const win::UniqueHandle notifier(
+        OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, process_id));
+    TerminateProcess(notifier.Get(), 0);
+    WaitForSingleObject(notifier.Get(), win::ToTimeout(rig::kPatience));
+  }
+
+  /// The library with seams through which a test holds WinINet up.
+  static std::wstring SeamedLibrary() { return rig::BinaryPath(L"tests/dll/seamed_ostrel.dll"); }
 
   static std::wstring ClassOf(HWND window) {
     wchar_t name[MAX_PATH] = {};
@@ -175,24 +187,65 @@ TEST_F(Unload, NothingOfItRunsOnWhileAnFtpServerHoldsUpAnUpdateThatHasEnded) {
   std::this_thread::sleep_for(kAfterlife);
 }
 
-TEST_F(Unload, LoadsThatEachStartAnUpdateLeaveFewThreads) {
-  constexpr auto kLoadsFor = 45s;
-  constexpr auto kBetweenLoads = 200ms;
+TEST_F(Unload, EveryLoadStartsTheNotifierWhileAnFtpMirrorHoldsUpItsConnections) {
+  // Longer than WinINet waits for the held replies, so that the mirror is asked again.
+  constexpr auto kLoadsFor = 35s;
+  constexpr auto kFewSeconds = 5s;
   constexpr int kFewThreads = 40;
   const rig::FtpServer ftp({.file = {.body = "[Ostrel]"}, .stalls_at = "226"});
   server_.Serve(UpdateServer::kDescription, MirrorList(ftp, "[Ostrel]\r\nReleaseVer=2.0.0.0"));
   Profile::InstallNotifier(L"notifier.signer");
+  int loads = 0;
   int most = 0;
   for (const DWORD start = GetTickCount(); win::Milliseconds(GetTickCount() - start) < kLoadsFor;
-       std::this_thread::sleep_for(kBetweenLoads)) {
-    // Only the library is too old, so each update fetches the description and ends at once.
+       ++loads) {
+    SCOPED_TRACE(loads);
+    const size_t started = Count(rig::kNotifierStarted);
+    Profile::ForgetLaunches();
+    // Only the library is too old, so each update fetches the description and starts the
+    // notifier, and a new update can begin as soon as it has.
     EXPORT(browser_, LoadVexaNotifyExeEx2)(L"mail", L"5.2", L"9", L"2", L"", OSTREL_SHOW_NOTHING);
+    ASSERT_TRUE(WaitUntil([&] { return Count(rig::kNotifierStarted) > started; }, kFewSeconds));
+    ASSERT_TRUE(UpdateEnds());
+    EndNotifier(rig::ReadJournal(rig::kNotifierStarted).back().process_id);
     most = std::max(most, rig::CountThreads());
   }
+  EXPECT_GT(loads, 6);
+  // The FTP mirror is asked until it holds up as many connections as it may, and then passed over.
   EXPECT_GT(ftp.Commands("RETR").size(), 1U);
+  EXPECT_LT(ftp.Commands("RETR").size(), static_cast<size_t>(loads));
   EXPECT_LE(most, kFewThreads);
   UnloadCleanly();
   std::this_thread::sleep_for(kAfterlife);
+}
+
+TEST_F(Unload, WaitsForACallbackInFlightWhenNoUpdateIsLeft) {
+  constexpr DWORD kHoldMilliseconds = 300;
+  browser_.Unload();
+  rig::Browser seamed(server_.DescriptionUrl(), SeamedLibrary());
+  const win::Event entered;
+  const auto hold = seamed.Find<bool(WORD, DWORD, HANDLE)>("HoldStatusCallback");
+  ASSERT_TRUE(hold(server_.Port(), kHoldMilliseconds, entered.Get()));
+  ASSERT_TRUE(entered.Wait(rig::kPatience));
+  seamed.Unload();
+  // A thread that was still inside would fault on its way out, in the reserved addresses.
+  Sleep(2 * kHoldMilliseconds);
+}
+
+TEST_F(Unload, NoHandleMadeWhileAnFtpConnectionClosesCallsIntoIt) {
+  browser_.Unload();
+  const rig::FtpServer ftp({.file = {.body = "[Ostrel]"}});
+  server_.Serve(UpdateServer::kDescription, MirrorList(ftp, "[Ostrel]\r\nReleaseVer=2.0.0.0"));
+  Profile::InstallNotifier(L"notifier.signer");
+  rig::Browser seamed(server_.DescriptionUrl(), SeamedLibrary());
+  std::atomic<int> calls_in = -1;
+  seamed.Find<void(std::atomic<int>*)>("ArmCloseGap")(&calls_in);
+  // The FTP mirror is given up at its first response: under Wine its file has no size.
+  EXPORT(seamed, LoadVexaNotifyExeEx2)(L"mail", L"5.2", L"9", L"2", L"", OSTREL_SHOW_NOTHING);
+  ASSERT_TRUE(WaitUntil([] { return Count(rig::kNotifierStarted) > 0; }));
+  ASSERT_TRUE(WaitUntil([&] { return calls_in != -1; }));
+  EXPECT_EQ(calls_in, 0);
+  seamed.Unload();
 }
 
 TEST_F(Unload, TheBrowserCanExitInTheMiddleOfAnUpdate) {

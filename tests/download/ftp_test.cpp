@@ -117,6 +117,27 @@ TEST_F(Ftp, AServerThatHoldsUpARestartAfterTheEndHasNoThreadTerminated) {
   EXPECT_EQ(threads->CountTerminated(), 0);
 }
 
+TEST_F(Ftp, ServersThatHoldUpClosedConnectionsMakeFurtherFtpSourcesUnavailable) {
+  constexpr int kHeldConnections = 4;
+  const rig::FtpServer ftp(
+      {.file = {.body = payload_, .bytes_per_second = 100'000}, .stalls_at = "226"});
+  // Each download is given up once its data flows, and WinINet then waits for the "226".
+  on_event_ = [](int event) { return event != DE_RECEIVING; };
+  for (int held = 0; held < kHeldConnections; ++held) {
+    EXPECT_EQ(Fetch(ftp.Url("/file")), DE_FAILED);
+  }
+  on_event_ = nullptr;
+  ASSERT_EQ(ftp.OpenConnections(), kHeldConnections);
+  const size_t asked = ftp.Commands("USER").size();
+
+  EXPECT_EQ(Fetch(ftp.Url("/file")), DE_FAILED);
+  server_.Serve("/file", {.body = payload_});
+  Prepare(ftp.Url("/file"));
+  engine_.AddMirrors(std::vector<std::wstring>{ftp.Url("/mirrored"), server_.Url("/file")});
+  EXPECT_EQ(StartAndFinish(), DE_SUCCEEDED);
+  EXPECT_EQ(ftp.Commands("USER").size(), asked);
+}
+
 TEST_F(Ftp, TimesOutWhereverTheServerStalls) {
   for (const char* command : {"220", "PASS", "REST", "RETR", "none"}) {
     SCOPED_TRACE(command);

@@ -48,8 +48,8 @@ void SignIn(const std::optional<Account>& account) {
   signed_in = account;
 }
 
-Browser::Browser(const std::wstring& update_url) {
-  WriteBytes(LibraryPath(), ReadBytes(SourcePath(L"build/Ostrel.dll")));
+Browser::Browser(const std::wstring& update_url, const std::wstring& library) {
+  WriteBytes(LibraryPath(), ReadBytes(library));
   WriteBytes(folder_.Path(L"Ostrel.ini"),
              util::FormatNarrow("[Settings]\r\nSigners=Nobody|%s\r\nUpdateUrl=%ls\r\n", kSignerName,
                                 update_url.c_str()));

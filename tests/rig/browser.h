@@ -28,7 +28,9 @@ void SignIn(const std::optional<Account>& account);
 class Browser {
  public:
   /// The library will accept the rig's signer and fetch its update description from `update_url`.
-  explicit Browser(const std::wstring& update_url = L"http://127.0.0.1:1/Vexawebmail_ver2.ini");
+  /// `library` is a copy of the library to load in its place.
+  explicit Browser(const std::wstring& update_url = L"http://127.0.0.1:1/Vexawebmail_ver2.ini",
+                   const std::wstring& library = SourcePath(L"build/Ostrel.dll"));
   Browser(const Browser&) = delete;
   Browser& operator=(const Browser&) = delete;
   ~Browser() { Unload(); }
