@@ -36,9 +36,8 @@ std::wstring EscapeUnsafe(std::wstring_view location) {
   return escaped;
 }
 
-bool KeepsBody(int status) {
-  return status == HTTP_STATUS_REDIRECT_KEEP_VERB || status == HTTP_STATUS_PERMANENT_REDIRECT;
-}
+/// Only "See Other" asks for a GET; after the others a POST stays a POST.
+bool KeepsBody(int status) { return status != HTTP_STATUS_REDIRECT_METHOD; }
 
 }  // namespace
 

@@ -40,8 +40,8 @@ struct UrlRecord {
   int http_status = kNoHttpStatus;
   /// Redirects followed to reach this address.
   uint32_t redirects = 0;
-  /// Whether a request to it carries the caller's body, if there is one: a redirect may have
-  /// turned the POST into a GET.
+  /// Whether a request to it carries the caller's body, if there is one: a "See Other" redirect
+  /// turns the POST into a GET.
   bool sends_body = true;
 };
 
@@ -52,7 +52,7 @@ struct UrlRecord {
 std::optional<UrlRecord> CrackUrl(const std::wstring& url, DWORD flags = 0);
 
 /// Where a response of redirect `status` to a request for `source` leads, resolved as HTTP
-/// resolves a Location. Only 307 and 308 keep the body. Nothing for an empty Location, for one or
+/// resolves a Location. Only 303 makes a GET of a POST. Nothing for an empty Location, for one or
 /// a result that does not fit an address, for a redirect past `kMaxRedirects`, for one from HTTPS
 /// to another scheme, and as for `CrackUrl`.
 std::optional<UrlRecord> CrackRedirect(const UrlRecord& source, std::wstring_view location,

@@ -411,12 +411,12 @@ TEST_F(Http, FollowsARedirectOfARangeRequestWithItsRange) {
   EXPECT_FALSE(server_.Requests("/missing").empty());
 }
 
-TEST_F(Http, ARedirectKeepsThePostOnlyWhereItsStatusSaysSo) {
+TEST_F(Http, ARedirectKeepsThePostUnlessItSaysSeeOther) {
   ServeFile({.body = payload_});
   const struct {
     int status;
     bool posts;
-  } cases[] = {{301, false}, {302, false}, {303, false}, {307, true}, {308, true}};
+  } cases[] = {{301, true}, {302, true}, {303, false}, {307, true}, {308, true}};
   for (const auto& [status, posts] : cases) {
     SCOPED_TRACE(status);
     server_.Serve("/form", {.status = status, .headers = {{"Location", "/file"}}});
@@ -452,7 +452,7 @@ TEST(Redirect, KeepsItsLimitsTheFragmentAndTheMethod) {
     if (!target) continue;
     EXPECT_EQ(target->address, *address);
     EXPECT_EQ(target->redirects, source.redirects + 1);
-    EXPECT_EQ(target->sends_body, status == 307 || status == 308);
+    EXPECT_EQ(target->sends_body, status != 303);
   }
   EXPECT_FALSE(CrackRedirect(*CrackRedirect(last, L"/b", 307), L"/c", 307));
 }
