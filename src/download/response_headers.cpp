@@ -67,8 +67,13 @@ std::optional<FILETIME> QueryLastModified(HINTERNET request) {
   return file_time;
 }
 
-std::wstring QueryLocation(HINTERNET request) {
-  return QueryText(request, HTTP_QUERY_LOCATION, kUrlCapacity).value_or(std::wstring());
+std::string QueryLocation(HINTERNET request) {
+  // The wide form would widen each byte through the ANSI code page.
+  std::string location(kUrlCapacity, '\0');
+  DWORD size = location.size();
+  if (!HttpQueryInfoA(request, HTTP_QUERY_LOCATION, location.data(), &size, nullptr)) return {};
+  location.resize(size);
+  return location;
 }
 
 bool IsMetalinkResponse(HINTERNET request) {

@@ -1,6 +1,5 @@
 #include "download/url_record.h"
 
-#include "util/code_page.h"
 #include "util/hex.h"
 #include "util/text.h"
 #include "util/url.h"
@@ -19,12 +18,13 @@ bool HasSpokenScheme(std::wstring_view url) {
   return false;
 }
 
-/// A server may send what has no place in an address, a space for one. It goes on escaped, as
-/// the system would have sent it, and as a browser does.
-std::wstring EscapeUnsafe(std::wstring_view location) {
+/// A server may send what has no place in an address, a space or a byte above 0x7F for one. Each
+/// such byte goes on escaped, once, as the system would have sent it, and as a browser does; an
+/// escape that the server wrote stays as it is.
+std::wstring EscapeUnsafe(std::string_view location) {
   constexpr std::string_view kUnsafe = "\"<>^`{|}";
   std::wstring escaped;
-  for (const char byte : util::WideToUtf8String(location)) {
+  for (const char byte : location) {
     const auto code = static_cast<unsigned char>(byte);
     if (code <= ' ' || code >= 0x7F || kUnsafe.find(byte) != std::string_view::npos) {
       const std::string hex = util::ByteToHex(code);
@@ -78,7 +78,7 @@ std::optional<UrlRecord> CrackUrl(const std::wstring& url, DWORD flags) {
   return record;
 }
 
-std::optional<UrlRecord> CrackRedirect(const UrlRecord& source, std::wstring_view location,
+std::optional<UrlRecord> CrackRedirect(const UrlRecord& source, std::string_view location,
                                        int status) {
   if (location.empty() || location.size() >= kUrlCapacity || source.redirects >= kMaxRedirects) {
     return std::nullopt;
@@ -88,7 +88,7 @@ std::optional<UrlRecord> CrackRedirect(const UrlRecord& source, std::wstring_vie
   if (!address) return std::nullopt;
   // The target keeps the fragment of the address asked for, unless the Location names its own.
   if (const size_t fragment = source.address.find(L'#');
-      fragment != std::wstring::npos && location.find(L'#') == std::wstring_view::npos) {
+      fragment != std::wstring::npos && location.find('#') == std::string_view::npos) {
     *address += source.address.substr(fragment);
   }
   if (address->size() >= kUrlCapacity) return std::nullopt;

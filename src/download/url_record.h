@@ -52,10 +52,10 @@ struct UrlRecord {
 std::optional<UrlRecord> CrackUrl(const std::wstring& url, DWORD flags = 0);
 
 /// Where a response of redirect `status` to a request for `source` leads, resolved as HTTP
-/// resolves a Location. Only 303 makes a GET of a POST. Nothing for an empty Location, for one or
-/// a result that does not fit an address, for a redirect past `kMaxRedirects`, for one from HTTPS
-/// to another scheme, and as for `CrackUrl`.
-std::optional<UrlRecord> CrackRedirect(const UrlRecord& source, std::wstring_view location,
+/// resolves a Location, whose bytes are given as they came. Only 303 makes a GET of a POST.
+/// Nothing for an empty Location, for one or a result that does not fit an address, for a
+/// redirect past `kMaxRedirects`, for one from HTTPS to another scheme, and as for `CrackUrl`.
+std::optional<UrlRecord> CrackRedirect(const UrlRecord& source, std::string_view location,
                                        int status);
 
 /// The first mirror not yet tried, which is from then on being measured; otherwise the one that

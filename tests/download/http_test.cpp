@@ -318,6 +318,8 @@ TEST_F(Http, ResolvesALocationAsHttpDoes) {
       {"/a/b", "../../../../new", "/new", ""},
       {"/a/b", "//127.0.0.1:" + std::to_string(server_.Port()) + "/x/./new", "/x/new", ""},
       {"/a/b", "new name", "/a/new%20name", ""},
+      // The bytes of UTF-8, and an escape of them, each once.
+      {"/a/b", "s\xC3\xA9tup.exe?n=%C3%A9", "/a/s%C3%A9tup.exe", "n=%C3%A9"},
   };
   for (const auto& [from, location, path, query] : cases) {
     SCOPED_TRACE(location);
@@ -436,14 +438,14 @@ TEST(Redirect, KeepsItsLimitsTheFragmentAndTheMethod) {
   last.redirects = kMaxRedirects - 1;
   const struct {
     const UrlRecord& source;
-    const wchar_t* location;
+    const char* location;
     int status;
     std::optional<std::wstring> address;
   } cases[] = {
-      {tls, L"/b", 303, L"https://h/b#f"},        {tls, L"/b#g", 307, L"https://h/b#g"},
-      {tls, L"HTTPS://i/", 308, L"HTTPS://i/#f"}, {tls, L"http://h/b", 301, std::nullopt},
-      {tls, L"ftp://h/b", 302, std::nullopt},     {last, L"https://h/b", 302, L"https://h/b"},
-      {last, L"ftp://h/b", 302, L"ftp://h/b"},    {last, L"", 302, std::nullopt},
+      {tls, "/b", 303, L"https://h/b#f"},        {tls, "/b#g", 307, L"https://h/b#g"},
+      {tls, "HTTPS://i/", 308, L"HTTPS://i/#f"}, {tls, "http://h/b", 301, std::nullopt},
+      {tls, "ftp://h/b", 302, std::nullopt},     {last, "https://h/b", 302, L"https://h/b"},
+      {last, "ftp://h/b", 302, L"ftp://h/b"},    {last, "", 302, std::nullopt},
   };
   for (const auto& [source, location, status, address] : cases) {
     SCOPED_TRACE(testing::PrintToString(location));
@@ -454,7 +456,23 @@ TEST(Redirect, KeepsItsLimitsTheFragmentAndTheMethod) {
     EXPECT_EQ(target->redirects, source.redirects + 1);
     EXPECT_EQ(target->sends_body, status != 303);
   }
-  EXPECT_FALSE(CrackRedirect(*CrackRedirect(last, L"/b", 307), L"/c", 307));
+  EXPECT_FALSE(CrackRedirect(*CrackRedirect(last, "/b", 307), "/c", 307));
+}
+
+TEST(Redirect, EscapesTheBytesOfALocationOnce) {
+  const UrlRecord source = *CrackUrl(L"http://h/dir/old");
+  const std::pair<std::string, std::wstring> cases[] = {
+      {"s\xC3\xA9tup.exe", L"http://h/dir/s%C3%A9tup.exe"},
+      {"/a%20b?c=%C3%A9&d=\xE9", L"http://h/a%20b?c=%C3%A9&d=%E9"},
+      {"new name\x80\xFF", L"http://h/dir/new%20name%80%FF"},
+      {"http://i/\"<>^`{|}", L"http://i/%22%3C%3E%5E%60%7B%7C%7D"},
+  };
+  for (const auto& [location, address] : cases) {
+    SCOPED_TRACE(location);
+    const std::optional<UrlRecord> target = CrackRedirect(source, location, 302);
+    ASSERT_TRUE(target);
+    EXPECT_EQ(target->address, address);
+  }
 }
 
 TEST(HttpTexts, TheAgentTokenGoesIntoTheClosingComment) {
