@@ -41,7 +41,11 @@ void DownloadEngine::Reset() {
   settings_.connect_flags = 0;
 }
 
-void DownloadEngine::SetUrl(std::wstring_view url) { job_.url = util::CutText(url, kUrlCapacity); }
+void DownloadEngine::SetUrl(std::wstring_view url) {
+  // One character more than fits is enough for `Start` to refuse the address, where a cut one
+  // would be fetched as another.
+  job_.url = url.substr(0, kUrlCapacity);
+}
 
 void DownloadEngine::SetSavePath(std::wstring_view path) {
   job_.save_path = util::CutText(path, MAX_PATH);

@@ -49,7 +49,8 @@ class DownloadEngine {
   /// of connections and the download item.
   void Reset();
 
-  /// The address may end in "#MetalinkFile" and the index of a metalink document's entry.
+  /// The address may end in "#MetalinkFile" and the index of a metalink document's entry. One
+  /// that does not fit an address is refused by `Start`.
   void SetUrl(std::wstring_view url);
   /// The path needs a drive letter.
   void SetSavePath(std::wstring_view path);

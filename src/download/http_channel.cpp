@@ -3,7 +3,6 @@
 #include <tuple>
 
 #include "download/response_headers.h"
-#include "util/text.h"
 
 namespace ostrel::download {
 namespace {
@@ -61,7 +60,8 @@ bool HttpChannel::SendRequest(std::optional<uint64_t> offset) {
   if (!options.cookie.empty()) flags |= INTERNET_FLAG_NO_COOKIES;
   if (url_.scheme == INTERNET_SCHEME_HTTPS) flags |= INTERNET_FLAG_SECURE;
   const wchar_t* accepted_types[] = {L"*/*", nullptr};
-  const std::wstring object = util::CutText(url_.path + url_.extra, kUrlPathCapacity);
+  // The record holds no fragment, and never more than a request can ask for.
+  const std::wstring object = url_.path + url_.extra;
   request_.Reset(HttpOpenRequestW(connect_.Get(), options.body ? L"POST" : L"GET", object.c_str(),
                                   L"HTTP/1.1", nullptr, accepted_types, flags,
                                   mailbox_->Context()));

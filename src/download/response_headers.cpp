@@ -67,8 +67,13 @@ std::optional<FILETIME> QueryLastModified(HINTERNET request) {
   return file_time;
 }
 
-std::wstring QueryLocation(HINTERNET request) {
-  return QueryText(request, HTTP_QUERY_LOCATION, kUrlCapacity).value_or(std::wstring());
+std::string QueryLocation(HINTERNET request) {
+  // The wide form would widen each byte through the ANSI code page.
+  std::string location(kUrlCapacity, '\0');
+  DWORD size = location.size();
+  if (!HttpQueryInfoA(request, HTTP_QUERY_LOCATION, location.data(), &size, nullptr)) return {};
+  location.resize(size);
+  return location;
 }
 
 bool IsMetalinkResponse(HINTERNET request) {
@@ -96,9 +101,10 @@ std::optional<std::wstring> ParseContentDisposition(std::wstring_view text) {
   if (quoted) value.remove_prefix(1);
   value = value.substr(0, value.find(quoted ? L'"' : L';'));
 
-  // WinINet decodes whole addresses only.
-  const auto decoded =
-      CrackUrl(util::CutText(L"http://127.0.0.1/" + std::wstring(value), kUrlCapacity), ICU_DECODE);
+  // WinINet decodes whole addresses only. A "#" there would begin a fragment.
+  std::wstring address = L"http://127.0.0.1/";
+  for (const wchar_t c : value) address += c == L'#' ? std::wstring(L"%23") : std::wstring(1, c);
+  const auto decoded = CrackUrl(util::CutText(address, kUrlCapacity), ICU_DECODE);
   if (!decoded) return std::nullopt;
   std::wstring name = decoded->path + decoded->extra;
   return name.erase(0, 1).substr(0, text.size());

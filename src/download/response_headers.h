@@ -21,7 +21,8 @@ std::optional<uint64_t> QueryContentRangeStart(HINTERNET request);
 
 std::wstring QueryContentType(HINTERNET request);
 std::optional<FILETIME> QueryLastModified(HINTERNET request);
-std::wstring QueryLocation(HINTERNET request);
+/// The bytes of the Location header, as they came.
+std::string QueryLocation(HINTERNET request);
 bool IsMetalinkResponse(HINTERNET request);
 
 /// Whether an HTTP/1.1 response of known length offers byte ranges.

@@ -1,6 +1,5 @@
 #include "download/url_record.h"
 
-#include "util/code_page.h"
 #include "util/hex.h"
 #include "util/text.h"
 #include "util/url.h"
@@ -19,12 +18,13 @@ bool HasSpokenScheme(std::wstring_view url) {
   return false;
 }
 
-/// A server may send what has no place in an address, a space for one. It goes on escaped, as
-/// the system would have sent it, and as a browser does.
-std::wstring EscapeUnsafe(std::wstring_view location) {
+/// A server may send what has no place in an address, a space or a byte above 0x7F for one. Each
+/// such byte goes on escaped, once, as the system would have sent it, and as a browser does; an
+/// escape that the server wrote stays as it is.
+std::wstring EscapeUnsafe(std::string_view location) {
   constexpr std::string_view kUnsafe = "\"<>^`{|}";
   std::wstring escaped;
-  for (const char byte : util::WideToUtf8String(location)) {
+  for (const char byte : location) {
     const auto code = static_cast<unsigned char>(byte);
     if (code <= ' ' || code >= 0x7F || kUnsafe.find(byte) != std::string_view::npos) {
       const std::string hex = util::ByteToHex(code);
@@ -36,14 +36,64 @@ std::wstring EscapeUnsafe(std::wstring_view location) {
   return escaped;
 }
 
-bool KeepsBody(int status) {
-  return status == HTTP_STATUS_REDIRECT_KEEP_VERB || status == HTTP_STATUS_PERMANENT_REDIRECT;
+/// Only "See Other" asks for a GET; after the others a POST stays a POST.
+bool KeepsBody(int status) { return status != HTTP_STATUS_REDIRECT_METHOD; }
+
+INTERNET_PORT DefaultPort(INTERNET_SCHEME scheme) {
+  switch (scheme) {
+    case INTERNET_SCHEME_FTP:
+      return INTERNET_DEFAULT_FTP_PORT;
+    case INTERNET_SCHEME_HTTPS:
+      return INTERNET_DEFAULT_HTTPS_PORT;
+    default:
+      return INTERNET_DEFAULT_HTTP_PORT;
+  }
+}
+
+/// The port that the digits name; nothing for any other character, and for a number that names
+/// no port. The system would read digits up to another character and wrap a number above 65535.
+std::optional<INTERNET_PORT> ParsePort(std::wstring_view digits) {
+  constexpr uint32_t kMaxPort = 65535;
+  uint32_t port = 0;
+  for (const wchar_t digit : digits) {
+    if (digit < L'0' || digit > L'9') return std::nullopt;
+    port = port * 10 + (digit - L'0');
+    if (port > kMaxPort) return std::nullopt;
+  }
+  // The system would take 0 for the scheme's own port.
+  if (port == 0) return std::nullopt;
+  return static_cast<INTERNET_PORT>(port);
+}
+
+/// Takes the host and the port from the address itself. The system may crack an IPv6 literal
+/// without a port as host "[:" and port 1, so a valid literal is taken as it is written; any
+/// other host must be the one that the system found, unless that one was decoded.
+bool TakeAuthority(std::wstring_view url, DWORD flags, UrlRecord& record) {
+  const std::optional<util::UrlAuthority> authority = util::SplitUrlAuthority(url);
+  if (!authority || authority->host.empty()) return false;
+  if (authority->host.starts_with(L'[')) {
+    if (!util::IsIpv6Literal(authority->host)) return false;
+    record.host = authority->host;
+  } else if (authority->host.find_first_of(L"[]") != std::wstring_view::npos ||
+             (!(flags & ICU_DECODE) && record.host != authority->host)) {
+    return false;
+  }
+  if (!authority->port || authority->port->empty()) {
+    record.port = DefaultPort(record.scheme);
+    return true;
+  }
+  const std::optional<INTERNET_PORT> port = ParsePort(*authority->port);
+  if (port) record.port = *port;
+  return port.has_value();
 }
 
 }  // namespace
 
 std::optional<UrlRecord> CrackUrl(const std::wstring& url, DWORD flags) {
-  if (!HasSpokenScheme(url)) return std::nullopt;
+  if (!HasSpokenScheme(url) || url.size() >= kUrlCapacity) return std::nullopt;
+  // The fragment is for the client alone: no server sees it, in a request line or in a path. The
+  // system would leave it in the path when a "?" follows it.
+  const std::wstring sent = url.substr(0, url.find(L'#'));
   UrlRecord record{.address = url};
   URL_COMPONENTSW parts{.dwStructSize = sizeof(parts)};
   const struct {
@@ -64,22 +114,25 @@ std::optional<UrlRecord> CrackUrl(const std::wstring& url, DWORD flags) {
     field.buffer = field.text.data();
     field.length = field.capacity;
   }
-  if (!InternetCrackUrlW(url.c_str(), 0, flags, &parts)) return std::nullopt;
+  if (!InternetCrackUrlW(sent.c_str(), 0, flags, &parts)) return std::nullopt;
   for (const auto& field : fields) {
     field.text = std::wstring(field.buffer);
     if (field.text.find_first_of(L"\r\n") != std::wstring::npos) return std::nullopt;
   }
 
   record.scheme = parts.nScheme;
-  record.port = parts.nPort;
-  const bool spoken = record.scheme == INTERNET_SCHEME_FTP ||
-                      record.scheme == INTERNET_SCHEME_HTTP ||
-                      record.scheme == INTERNET_SCHEME_HTTPS;
-  if (!spoken || record.host.empty()) return std::nullopt;
+  const bool is_http =
+      record.scheme == INTERNET_SCHEME_HTTP || record.scheme == INTERNET_SCHEME_HTTPS;
+  if (!is_http && record.scheme != INTERNET_SCHEME_FTP) return std::nullopt;
+  if (!TakeAuthority(sent, flags, record)) return std::nullopt;
+  // Cut, the request would ask for another file.
+  if (is_http && record.path.size() + record.extra.size() >= kRequestObjectCapacity) {
+    return std::nullopt;
+  }
   return record;
 }
 
-std::optional<UrlRecord> CrackRedirect(const UrlRecord& source, std::wstring_view location,
+std::optional<UrlRecord> CrackRedirect(const UrlRecord& source, std::string_view location,
                                        int status) {
   if (location.empty() || location.size() >= kUrlCapacity || source.redirects >= kMaxRedirects) {
     return std::nullopt;
@@ -89,10 +142,9 @@ std::optional<UrlRecord> CrackRedirect(const UrlRecord& source, std::wstring_vie
   if (!address) return std::nullopt;
   // The target keeps the fragment of the address asked for, unless the Location names its own.
   if (const size_t fragment = source.address.find(L'#');
-      fragment != std::wstring::npos && location.find(L'#') == std::wstring_view::npos) {
+      fragment != std::wstring::npos && location.find('#') == std::string_view::npos) {
     *address += source.address.substr(fragment);
   }
-  if (address->size() >= kUrlCapacity) return std::nullopt;
 
   std::optional<UrlRecord> target = CrackUrl(*address);
   // What was asked for over TLS must not come back in the clear.

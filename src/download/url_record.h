@@ -11,6 +11,8 @@ namespace ostrel::download {
 /// Characters of an address, with its NUL.
 constexpr size_t kUrlCapacity = 2084;
 constexpr size_t kUrlPathCapacity = 2048;
+/// Characters of what an HTTP request asks for, the path and the query, with a NUL.
+constexpr size_t kRequestObjectCapacity = 2048;
 constexpr size_t kCredentialCapacity = 128;
 
 constexpr int kNoHttpStatus = -1;
@@ -23,15 +25,18 @@ struct UrlRecord {
   static constexpr DWORD kNotTried = 0;
   static constexpr DWORD kBeingMeasured = 0xFFFFFFFF;
 
+  /// As given, with its fragment.
   std::wstring address;
   INTERNET_SCHEME scheme = INTERNET_SCHEME_UNKNOWN;
   std::wstring scheme_text;
   std::wstring user;
   std::wstring password;
+  /// With the brackets of an IPv6 literal.
   std::wstring host;
   INTERNET_PORT port = 0;
   std::wstring path;
-  std::wstring extra;  ///< The query and the fragment.
+  /// The query; the fragment is in the address alone.
+  std::wstring extra;
 
   /// Milliseconds from opening a connection to its accepted response.
   DWORD response_time = kNotTried;
@@ -40,22 +45,24 @@ struct UrlRecord {
   int http_status = kNoHttpStatus;
   /// Redirects followed to reach this address.
   uint32_t redirects = 0;
-  /// Whether a request to it carries the caller's body, if there is one: a redirect may have
-  /// turned the POST into a GET.
+  /// Whether a request to it carries the caller's body, if there is one: a "See Other" redirect
+  /// turns the POST into a GET.
   bool sends_body = true;
 };
 
 /// Nothing for an address that does not begin with "http://", "https://" or "ftp://" in any
-/// letter case, which the system is never asked to crack, for a part that is too long, or for a
-/// part with a line break, which would reach the server as a command or header of its own.
-/// `flags` is 0 or ICU_DECODE.
+/// letter case, which the system is never asked to crack; for an address or a part that is too
+/// long, and for an HTTP address whose path and query do not fit a request together; for a part
+/// with a line break, which would reach the server as a command or header of its own; for a port
+/// that is not a number from 1 to 65535, and for a host in brackets that is not an IPv6 literal.
+/// `flags` is 0 or ICU_DECODE; a decoded record serves for its path and query alone.
 std::optional<UrlRecord> CrackUrl(const std::wstring& url, DWORD flags = 0);
 
 /// Where a response of redirect `status` to a request for `source` leads, resolved as HTTP
-/// resolves a Location. Only 307 and 308 keep the body. Nothing for an empty Location, for one or
-/// a result that does not fit an address, for a redirect past `kMaxRedirects`, for one from HTTPS
-/// to another scheme, and as for `CrackUrl`.
-std::optional<UrlRecord> CrackRedirect(const UrlRecord& source, std::wstring_view location,
+/// resolves a Location, whose bytes are given as they came. Only 303 makes a GET of a POST.
+/// Nothing for an empty Location, for one or a result that does not fit an address, for a
+/// redirect past `kMaxRedirects`, for one from HTTPS to another scheme, and as for `CrackUrl`.
+std::optional<UrlRecord> CrackRedirect(const UrlRecord& source, std::string_view location,
                                        int status);
 
 /// The first mirror not yet tried, which is from then on being measured; otherwise the one that

@@ -89,6 +89,40 @@ std::wstring MergePaths(const UrlParts& base, std::wstring_view reference_path) 
   return std::wstring(directory) + std::wstring(reference_path);
 }
 
+constexpr bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
+
+constexpr bool IsHexDigit(wchar_t c) {
+  return IsDigit(c) || (c >= L'A' && c <= L'F') || (c >= L'a' && c <= L'f');
+}
+
+/// How many of the first characters, up to `limit`, satisfy `test`.
+template <typename Test>
+size_t CountLeading(std::wstring_view text, size_t limit, Test test) {
+  size_t count = 0;
+  while (count < text.size() && count < limit && test(text[count])) ++count;
+  return count;
+}
+
+/// Four numbers from 0 to 255, with dots between, and no zero before another digit.
+bool IsIpv4Address(std::wstring_view text) {
+  constexpr size_t kOctets = 4;
+  constexpr size_t kMaxDigits = 3;
+  constexpr int kMaxOctet = 255;
+  for (size_t octet = 0; octet < kOctets; ++octet) {
+    if (octet > 0) {
+      if (!text.starts_with(L'.')) return false;
+      text.remove_prefix(1);
+    }
+    const size_t digits = CountLeading(text, kMaxDigits + 1, IsDigit);
+    if (digits == 0 || digits > kMaxDigits || (digits > 1 && text[0] == L'0')) return false;
+    int value = 0;
+    for (const wchar_t digit : text.substr(0, digits)) value = value * 10 + (digit - L'0');
+    if (value > kMaxOctet) return false;
+    text.remove_prefix(digits);
+  }
+  return text.empty();
+}
+
 constexpr bool IsAsciiLetterOrDigit(char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
@@ -158,6 +192,62 @@ std::optional<std::wstring> ResolveUrlReference(std::wstring_view base,
   if (target.query) resolved += L'?' + std::wstring(*target.query);
   if (target.fragment) resolved += L'#' + std::wstring(*target.fragment);
   return resolved;
+}
+
+std::optional<UrlAuthority> SplitUrlAuthority(std::wstring_view url) {
+  const UrlParts parts = SplitUrl(url);
+  if (!parts.authority) return std::nullopt;
+  std::wstring_view rest = *parts.authority;
+  if (const size_t at = rest.find(L'@'); at != std::wstring_view::npos) rest.remove_prefix(at + 1);
+  size_t host_end = std::min(rest.find(L':'), rest.size());
+  if (rest.starts_with(L'[')) {
+    const size_t close = rest.find(L']');
+    if (close == std::wstring_view::npos) return std::nullopt;
+    host_end = close + 1;
+  }
+  UrlAuthority authority{.host = rest.substr(0, host_end)};
+  rest.remove_prefix(host_end);
+  if (rest.starts_with(L':')) {
+    authority.port = rest.substr(1);
+  } else if (!rest.empty()) {
+    return std::nullopt;
+  }
+  return authority;
+}
+
+bool IsIpv6Literal(std::wstring_view host) {
+  if (host.size() < 2 || !host.starts_with(L'[') || !host.ends_with(L']')) return false;
+  std::wstring_view text = host.substr(1, host.size() - 2);
+  // Eight groups of up to four hexadecimal digits. One "::" stands for one group of zeros or
+  // more, and the last two groups may be written as an IPv4 address.
+  constexpr size_t kGroups = 8;
+  constexpr size_t kMaxDigits = 4;
+  constexpr std::wstring_view kElision = L"::";
+  size_t groups = 0;
+  bool elided = text.starts_with(kElision);
+  if (elided) text.remove_prefix(kElision.size());
+  while (!text.empty()) {
+    const size_t digits = CountLeading(text, kMaxDigits + 1, IsHexDigit);
+    if (digits < text.size() && text[digits] == L'.') {
+      if (!IsIpv4Address(text)) return false;
+      groups += 2;
+      break;
+    }
+    if (digits == 0 || digits > kMaxDigits) return false;
+    ++groups;
+    text.remove_prefix(digits);
+    if (text.starts_with(kElision)) {
+      if (elided) return false;
+      elided = true;
+      text.remove_prefix(kElision.size());
+    } else if (text.starts_with(L':')) {
+      text.remove_prefix(1);
+      if (text.empty()) return false;
+    } else if (!text.empty()) {
+      return false;
+    }
+  }
+  return elided ? groups < kGroups : groups == kGroups;
 }
 
 std::wstring BuildUrl(const wchar_t* host, const wchar_t* path, const wchar_t* scheme, int port) {

@@ -22,6 +22,22 @@ int UrlEncodeBytes(const char* bytes, int length, char* out, int capacity);
 std::optional<std::wstring> ResolveUrlReference(std::wstring_view base,
                                                 std::wstring_view reference);
 
+/// The host and the port of an absolute address, as RFC 3986 reads its authority: the user
+/// information ends at the first "@", and a host in brackets at its "]". Both are views of `url`.
+struct UrlAuthority {
+  std::wstring_view host;
+  /// What follows the host's ":", which may be empty; nothing without a ":".
+  std::optional<std::wstring_view> port;
+};
+
+/// Nothing for an address without an authority, and for one whose bracketed host is not closed,
+/// or is followed by something else than a port.
+std::optional<UrlAuthority> SplitUrlAuthority(std::wstring_view url);
+
+/// Whether the host is an IPv6 address in brackets, as RFC 3986 writes it in an address: a zone
+/// or an address of another version is not one.
+bool IsIpv6Literal(std::wstring_view host);
+
 /// "scheme://host:port/path", without the number when the port is 0. Empty when a text is null.
 std::wstring BuildUrl(const wchar_t* host, const wchar_t* path, const wchar_t* scheme, int port);
 

@@ -70,10 +70,11 @@ TEST_F(Ftp, TurnsPassiveWhenTheServerCannotReachUs) {
   }
 }
 
-TEST_F(Ftp, AMirrorIsAskedForItsOwnPath) {
+TEST_F(Ftp, AMirrorIsAskedForItsOwnPathWithoutTheFragment) {
   const rig::FtpServer ftp({.file = {.body = payload_}});
   Prepare(server_.Url("/elsewhere"));
-  ASSERT_EQ(engine_.AddMirrors(std::vector<std::wstring>{L"nonsense", ftp.Url("/mirrored")}), 1U);
+  ASSERT_EQ(engine_.AddMirrors(std::vector<std::wstring>{L"nonsense", ftp.Url("/mirrored#f?q")}),
+            1U);
   EXPECT_EQ(StartAndFinish(), DE_SUCCEEDED);
   EXPECT_EQ(ftp.Commands("RETR"), std::vector<std::string>{"RETR /mirrored"});
 }

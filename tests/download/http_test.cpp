@@ -318,6 +318,10 @@ TEST_F(Http, ResolvesALocationAsHttpDoes) {
       {"/a/b", "../../../../new", "/new", ""},
       {"/a/b", "//127.0.0.1:" + std::to_string(server_.Port()) + "/x/./new", "/x/new", ""},
       {"/a/b", "new name", "/a/new%20name", ""},
+      // A fragment, though a "?" follows it, is the client's own.
+      {"/a/b", "new#f?q", "/a/new", ""},
+      // The bytes of UTF-8, and an escape of them, each once.
+      {"/a/b", "s\xC3\xA9tup.exe?n=%C3%A9", "/a/s%C3%A9tup.exe", "n=%C3%A9"},
   };
   for (const auto& [from, location, path, query] : cases) {
     SCOPED_TRACE(location);
@@ -330,14 +334,53 @@ TEST_F(Http, ResolvesALocationAsHttpDoes) {
     EXPECT_EQ(server_.Requests(path).back().query, query);
   }
 
-  // The proxy sees the addresses whole.
+  // The proxy sees the addresses whole, an IPv6 literal without a port too, which may then be
+  // named with the scheme's own.
   engine_.Reset();
-  const std::string base = "http://[::1]:81/dir/";
-  server_.Serve(base + "old", {.status = 302, .headers = {{"Location", "new"}}});
-  server_.Serve(base + "new", {.body = payload_});
-  Prepare(util::AnsiToWideStringNoBom(base + "old"));
-  engine_.SetRequestOptions({.proxy = L"127.0.0.1:" + std::to_wstring(server_.Port())});
-  EXPECT_EQ(StartAndFinish(), DE_SUCCEEDED);
+  for (const std::string host : {"[::1]:81", "[::1]"}) {
+    SCOPED_TRACE(host);
+    for (const std::string& seen : {host, host + ":80"}) {
+      server_.Serve("http://" + seen + "/dir/old",
+                    {.status = 302, .headers = {{"Location", "new"}}});
+      server_.Serve("http://" + seen + "/dir/new", {.body = payload_});
+    }
+    Prepare(util::AnsiToWideStringNoBom("http://" + host + "/dir/old"));
+    engine_.SetRequestOptions({.proxy = L"127.0.0.1:" + std::to_wstring(server_.Port())});
+    EXPECT_EQ(StartAndFinish(), DE_SUCCEEDED);
+  }
+}
+
+TEST_F(Http, AsksForAnAddressWithoutItsFragment) {
+  const std::wstring file = ServeFile({.body = payload_, .bytes_per_second = kSteadyRate});
+  const std::pair<const wchar_t*, const char*> cases[] = {
+      {L"#part", ""}, {L"#f?q", ""}, {L"?a=1#f", "a=1"}};
+  for (const auto& [suffix, query] : cases) {
+    SCOPED_TRACE(testing::PrintToString(suffix));
+    const size_t earlier = server_.Requests().size();
+    EXPECT_EQ(Fetch(file + suffix), DE_SUCCEEDED);
+    const std::vector<HttpRequest> requests = server_.Requests();
+    for (size_t i = earlier; i < requests.size(); ++i) {
+      EXPECT_EQ(requests[i].path + "?" + requests[i].query, "/file?" + std::string(query));
+    }
+  }
+}
+
+TEST_F(Http, ReachesNoOtherServerThanTheOneNamed) {
+  ServeFile({.body = payload_});
+  // The system would wrap the port to the server's own, and take a literal with a stray bracket
+  // for host "[:" and port 1.
+  const std::wstring proxy = L"127.0.0.1:" + std::to_wstring(server_.Port());
+  const std::wstring wrapped = rig::LoopbackUrl("http", server_.Port() + 0x10000, "/file");
+  for (const std::wstring& address :
+       {wrapped, std::wstring(L"http://[::1/file"), std::wstring(L"http://[::1]x/file")}) {
+    SCOPED_TRACE(testing::PrintToString(address));
+    Prepare(address);
+    engine_.SetRequestOptions({.proxy = proxy});
+    EXPECT_FALSE(engine_.Start());
+    server_.Serve("/moved", {.status = 302, .headers = {{"Location", util::WideToAnsi(address)}}});
+    EXPECT_EQ(Fetch(server_.Url("/moved")), DE_FAILED);
+  }
+  for (const HttpRequest& request : server_.Requests()) EXPECT_EQ(request.path, "/moved");
 }
 
 TEST_F(Http, NeverAsksTheSystemToCrackAnAddressOfAnotherScheme) {
@@ -354,14 +397,14 @@ TEST_F(Http, NeverAsksTheSystemToCrackAnAddressOfAnotherScheme) {
   EXPECT_EQ(Fetch(shouted), DE_SUCCEEDED);
 }
 
-TEST_F(Http, RefusesALocationThatDoesNotFitAnAddress) {
-  // An address of this length still fits, with its path and its query each in their bounds.
-  const std::string prefix = util::WideToAnsi(server_.Url("/"));
-  const std::string path = std::string(kUrlPathCapacity / 2, 'p');
-  const std::string longest =
-      prefix + path + "?" + std::string(kUrlCapacity - 2 - prefix.size() - path.size(), 'q');
-  ASSERT_EQ(longest.size(), kUrlCapacity - 1);
-  server_.Serve("/" + path, {.body = payload_});
+TEST_F(Http, NeverAsksForAnAddressCutShort) {
+  // The longest request that fits, with its path and its query each in their bounds, is asked
+  // for whole.
+  const std::string origin = util::WideToAnsi(server_.Url(""));
+  const std::string path = "/" + std::string(kUrlPathCapacity / 2, 'p');
+  const std::string query(kRequestObjectCapacity - 2 - path.size(), 'q');
+  const std::string longest = origin + path + "?" + query;
+  server_.Serve(path, {.body = payload_});
   // A download that is followed by the refusals, with a host of its own.
   rig::HttpServer other;
   other.Serve("/file", {.body = payload_});
@@ -371,14 +414,27 @@ TEST_F(Http, RefusesALocationThatDoesNotFitAnAddress) {
 
   server_.Serve("/longest", {.status = 302, .headers = {{"Location", longest}}});
   EXPECT_EQ(Fetch(server_.Url("/longest"), 1), DE_SUCCEEDED);
-  // As it comes, and once it is resolved.
-  const std::string too_long[] = {longest + "q", longest.substr(prefix.size() - 1) + "q"};
+  EXPECT_EQ(server_.Requests(path).back().query, query);
+
+  // A request one longer, as it comes and once it is resolved; an address too long as it comes,
+  // and once it is resolved, though what is sent of it would fit.
+  const std::string fragment = "#" + std::string(kUrlCapacity - longest.size() - 1, 'f');
+  const std::string too_long[] = {longest + "q", path + "?" + query + "q", longest + fragment + "f",
+                                  path + "?" + query + fragment};
   for (const std::string& location : too_long) {
+    SCOPED_TRACE(location.size());
     server_.Serve("/long", {.status = 302, .headers = {{"Location", location}}});
     EXPECT_EQ(Fetch(server_.Url("/long")), DE_FAILED);
   }
-  EXPECT_EQ(server_.Requests("/" + path).size(), 1U);
-  EXPECT_EQ(other.Requests().size(), 1U);
+  // Nor is an address that the caller gives.
+  Prepare(util::AnsiToWideStringNoBom(longest + fragment + "f"));
+  EXPECT_FALSE(engine_.Start());
+  // Another source is used in place of one that leads there.
+  Prepare(L"", 1);
+  engine_.AddMirrors(std::vector{server_.Url("/long"), other.Url("/file")});
+  EXPECT_EQ(StartAndFinish(), DE_SUCCEEDED);
+  EXPECT_EQ(server_.Requests(path).size(), 1U);
+  EXPECT_EQ(other.Requests().size(), 2U);
 }
 
 TEST_F(Http, FollowsARedirectOfARangeRequestWithItsRange) {
@@ -411,12 +467,12 @@ TEST_F(Http, FollowsARedirectOfARangeRequestWithItsRange) {
   EXPECT_FALSE(server_.Requests("/missing").empty());
 }
 
-TEST_F(Http, ARedirectKeepsThePostOnlyWhereItsStatusSaysSo) {
+TEST_F(Http, ARedirectKeepsThePostUnlessItSaysSeeOther) {
   ServeFile({.body = payload_});
   const struct {
     int status;
     bool posts;
-  } cases[] = {{301, false}, {302, false}, {303, false}, {307, true}, {308, true}};
+  } cases[] = {{301, true}, {302, true}, {303, false}, {307, true}, {308, true}};
   for (const auto& [status, posts] : cases) {
     SCOPED_TRACE(status);
     server_.Serve("/form", {.status = status, .headers = {{"Location", "/file"}}});
@@ -436,14 +492,14 @@ TEST(Redirect, KeepsItsLimitsTheFragmentAndTheMethod) {
   last.redirects = kMaxRedirects - 1;
   const struct {
     const UrlRecord& source;
-    const wchar_t* location;
+    const char* location;
     int status;
     std::optional<std::wstring> address;
   } cases[] = {
-      {tls, L"/b", 303, L"https://h/b#f"},        {tls, L"/b#g", 307, L"https://h/b#g"},
-      {tls, L"HTTPS://i/", 308, L"HTTPS://i/#f"}, {tls, L"http://h/b", 301, std::nullopt},
-      {tls, L"ftp://h/b", 302, std::nullopt},     {last, L"https://h/b", 302, L"https://h/b"},
-      {last, L"ftp://h/b", 302, L"ftp://h/b"},    {last, L"", 302, std::nullopt},
+      {tls, "/b", 303, L"https://h/b#f"},        {tls, "/b#g", 307, L"https://h/b#g"},
+      {tls, "HTTPS://i/", 308, L"HTTPS://i/#f"}, {tls, "http://h/b", 301, std::nullopt},
+      {tls, "ftp://h/b", 302, std::nullopt},     {last, "https://h/b", 302, L"https://h/b"},
+      {last, "ftp://h/b", 302, L"ftp://h/b"},    {last, "", 302, std::nullopt},
   };
   for (const auto& [source, location, status, address] : cases) {
     SCOPED_TRACE(testing::PrintToString(location));
@@ -452,9 +508,91 @@ TEST(Redirect, KeepsItsLimitsTheFragmentAndTheMethod) {
     if (!target) continue;
     EXPECT_EQ(target->address, *address);
     EXPECT_EQ(target->redirects, source.redirects + 1);
-    EXPECT_EQ(target->sends_body, status == 307 || status == 308);
+    EXPECT_EQ(target->sends_body, status != 303);
   }
-  EXPECT_FALSE(CrackRedirect(*CrackRedirect(last, L"/b", 307), L"/c", 307));
+  EXPECT_FALSE(CrackRedirect(*CrackRedirect(last, "/b", 307), "/c", 307));
+}
+
+TEST(Redirect, EscapesTheBytesOfALocationOnce) {
+  const UrlRecord source = *CrackUrl(L"http://h/dir/old");
+  const std::pair<std::string, std::wstring> cases[] = {
+      {"s\xC3\xA9tup.exe", L"http://h/dir/s%C3%A9tup.exe"},
+      {"/a%20b?c=%C3%A9&d=\xE9", L"http://h/a%20b?c=%C3%A9&d=%E9"},
+      {"new name\x80\xFF", L"http://h/dir/new%20name%80%FF"},
+      {"http://i/\"<>^`{|}", L"http://i/%22%3C%3E%5E%60%7B%7C%7D"},
+  };
+  for (const auto& [location, address] : cases) {
+    SCOPED_TRACE(location);
+    const std::optional<UrlRecord> target = CrackRedirect(source, location, 302);
+    ASSERT_TRUE(target);
+    EXPECT_EQ(target->address, address);
+  }
+}
+
+TEST(Address, CracksIntoWhatIsSentAndRefusesWhatWouldBeSentOtherwise) {
+  const std::wstring fits = L"http://h/" + std::wstring(kRequestObjectCapacity / 2, L'p') + L"?" +
+                            std::wstring(kRequestObjectCapacity / 2 - 3, L'q');
+  const auto with_fragment = [&](size_t length) {
+    return fits + L"#" + std::wstring(length - fits.size() - 1, L'f');
+  };
+  const struct {
+    std::wstring url;
+    std::wstring host;
+    INTERNET_PORT port;
+    std::wstring object;
+  } cases[] = {
+      {L"http://h/setup.exe#part", L"h", 80, L"/setup.exe"},
+      {L"http://h/x#f?q", L"h", 80, L"/x"},
+      {L"http://h/x?q#f", L"h", 80, L"/x?q"},
+      {L"http://h#f", L"h", 80, L""},
+      {L"ftp://h/a#f?q", L"h", 21, L"/a"},
+      {L"https://h:65535/x", L"h", 65535, L"/x"},
+      {L"http://h:080/x", L"h", 80, L"/x"},
+      {L"https://h:/x", L"h", 443, L"/x"},
+      {L"http://[::1]/x", L"[::1]", 80, L"/x"},
+      {L"http://u:p@[::1]:81/x", L"[::1]", 81, L"/x"},
+      {L"http://[1:2:3:4:5:6:7:8]/x", L"[1:2:3:4:5:6:7:8]", 80, L"/x"},
+      {L"http://[1:2:3:4:5:6:7::]/x", L"[1:2:3:4:5:6:7::]", 80, L"/x"},
+      {L"http://[::FFFF:1.2.3.4]:9?q", L"[::FFFF:1.2.3.4]", 9, L"?q"},
+      {fits, L"h", 80, fits.substr(8)},
+      {with_fragment(kUrlCapacity - 1), L"h", 80, fits.substr(8)},
+  };
+  for (const auto& [url, host, port, object] : cases) {
+    SCOPED_TRACE(testing::PrintToString(url.substr(0, 40)));
+    const std::optional<UrlRecord> record = CrackUrl(url);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->address, url);
+    EXPECT_EQ(record->host, host);
+    EXPECT_EQ(record->port, port);
+    EXPECT_EQ(record->path + record->extra, object);
+  }
+
+  const std::wstring refused[] = {
+      L"http://h:65536/x",
+      L"http://h:65616/x",
+      L"http://h:99999999999/x",
+      L"http://h:0/x",
+      L"http://h:8a/x",
+      L"http://h::80/x",
+      L"http://[::1/x",
+      L"http://[::1]x/x",
+      L"http://[::1]]/x",
+      L"http://[]/x",
+      L"http://[zz]/x",
+      L"http://[v1.x]/x",
+      L"http://[fe80::1%25eth0]/x",
+      L"http://[1:2:3:4:5:6:7:8:9]/x",
+      L"http://[1::2::3]/x",
+      L"http://[12345::]/x",
+      L"http://[::1.2.3.256]/x",
+      L"http://[::1.02.3.4]/x",
+      L"http://a]b/x",
+      fits + L"q",
+      with_fragment(kUrlCapacity),
+  };
+  for (const std::wstring& url : refused) {
+    EXPECT_FALSE(CrackUrl(url)) << testing::PrintToString(url.substr(0, 40));
+  }
 }
 
 TEST(HttpTexts, TheAgentTokenGoesIntoTheClosingComment) {
@@ -467,6 +605,7 @@ TEST(HttpTexts, TheFileNameEndsAtItsQuoteOrSemicolon) {
   EXPECT_EQ(ParseContentDisposition(L"inline; filename=\"a;%20b?.exe\"; size=1"), L"a; b?.exe");
   EXPECT_EQ(ParseContentDisposition(L"inline; filename=a.exe; size=1"), L"a.exe");
   EXPECT_EQ(ParseContentDisposition(L"filename=\"open"), L"open");
+  EXPECT_EQ(ParseContentDisposition(L"filename=\"a#b%23c?.exe\""), L"a#b#c?.exe");
   EXPECT_EQ(ParseContentDisposition(L"attachment"), std::nullopt);
 }
 
