@@ -35,14 +35,16 @@ std::string Document(const rig::UpdateServer& server, const std::string& extra,
 }
 
 /// The costliest document that the bounds let through, as far as its shape goes: elements nested
-/// as deep as allowed, with the most attributes allowed around the innermost one, which holds
-/// character references up to the size allowed. The parser looks through the attributes around
-/// each piece of text, and those in a namespace cost the most: each one is a "space" in a
-/// namespace whose name differs from XML's own only in its last letter.
+/// as deep as allowed, with the most attributes allowed around the innermost one, which holds as
+/// many character references as may stand among them; then references up to the size allowed.
+/// The parser looks through the attributes around each piece of text, and those in a namespace
+/// cost the most: each one is a "space" in a namespace whose name differs from XML's own only in
+/// its last letter.
 std::string DeepestDocument(const rig::UpdateServer& server) {
   using download::kMaxMetalinkDepth;
-  // Declared on the root, these count among its attributes.
-  constexpr size_t kNamespaces = download::kMaxMetalinkOpenAttributes / kMaxMetalinkDepth;
+  using download::kMaxMetalinkOpenAttributes;
+  // Declared on the outermost of them, they count among its attributes.
+  constexpr size_t kNamespaces = kMaxMetalinkOpenAttributes / kMaxMetalinkDepth;
   std::string declarations;
   std::string attributes;
   for (size_t index = 0; index < kNamespaces; ++index) {
@@ -51,21 +53,25 @@ std::string DeepestDocument(const rig::UpdateServer& server) {
         " xmlns:" + prefix + "='http://www.w3.org/XML/1998/namespac" + std::to_string(index) + "'";
     attributes += " " + prefix + ":space=''";
   }
-  std::string open;
-  std::string close;
-  for (size_t level = 1; level < kMaxMetalinkDepth; ++level) {
+  std::string open = "<d" + declarations + ">";
+  std::string close = "</d>";
+  for (size_t level = 2; level < kMaxMetalinkDepth; ++level) {
     open += "<d" + attributes + ">";
     close += "</d>";
   }
-  std::string document = Document(server, "", open + close);
-  document.insert(std::string_view("<metalink").size(), declarations);
   constexpr std::string_view kReference = "&lt;";
-  std::string references;
-  while (document.size() + references.size() + kReference.size() <=
-         download::kMaxMetalinkDocumentSize) {
-    references += kReference;
-  }
-  return document.insert(document.find("</d>"), references);
+  const auto references = [&](size_t count) {
+    std::string text;
+    for (size_t index = 0; index < count; ++index) text += kReference;
+    return text;
+  };
+  const size_t around = kNamespaces * (kMaxMetalinkDepth - 1);
+  // Each of their tags also looks through the attributes around it.
+  std::string document = Document(
+      server, "",
+      open + references(download::kMaxMetalinkTextWork / around - 2 * kMaxMetalinkDepth) + close);
+  const size_t room = download::kMaxMetalinkDocumentSize - document.size();
+  return document.insert(document.rfind("</metalink>"), references(room / kReference.size()));
 }
 
 /// From the export's call until the update has ended, as it should: in success, or in failure.

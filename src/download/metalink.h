@@ -28,6 +28,9 @@ constexpr size_t kMaxMetalinkAttributes = 64;
 constexpr size_t kMaxMetalinkOpenAttributes = 64;
 /// Levels of elements within elements.
 constexpr size_t kMaxMetalinkDepth = 16;
+/// The attributes of the elements around each piece of text, summed over the pieces. A real
+/// document has a few hundred pieces among a dozen attributes.
+constexpr size_t kMaxMetalinkTextWork = 512 * 1024;
 constexpr size_t kMaxMetalinkNamespaces = 32;
 
 /// What a Metalink 3.0 document says about one of its files.

@@ -138,7 +138,14 @@ class MarkupReader {
 
   bool IsBounded() {
     while (at_ < text_.size()) {
-      if (text_[at_] != L'<') {
+      const wchar_t unit = text_[at_];
+      // A reference or markup ends a piece of text, which costs the parser a look at each
+      // attribute of the elements around it.
+      if ((unit == L'<' || unit == L'&') &&
+          (text_work_ += open_attributes_) > kMaxMetalinkTextWork) {
+        return false;
+      }
+      if (unit != L'<') {
         ++at_;
         continue;
       }
@@ -255,6 +262,8 @@ class MarkupReader {
   /// The attributes of each open element, outermost first.
   std::vector<size_t> open_;
   size_t open_attributes_ = 0;
+  /// The attributes around each piece of text so far, summed.
+  size_t text_work_ = 0;
 };
 
 /// The encoding that a declaration at the start names, or an empty text without one. None when

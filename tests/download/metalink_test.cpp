@@ -88,6 +88,13 @@ std::string Utf16(std::wstring_view text) {
   return bytes;
 }
 
+/// That many character references.
+std::string References(size_t count) {
+  std::string text;
+  for (size_t index = 0; index < count; ++index) text += "&lt;";
+  return text;
+}
+
 /// The text in UTF-16, highest byte first, without a byte order mark.
 std::string Utf16BigEndian(std::wstring_view text) {
   std::string bytes;
@@ -258,6 +265,16 @@ TEST_F(Metalink, ADocumentOfCostlyShapeIsRefusedAndARealOneIsRead) {
        Nested({kMaxMetalinkOpenAttributes / 2, kMaxMetalinkOpenAttributes / 2}), true},
       {"one attribute more among them",
        Nested({kMaxMetalinkOpenAttributes / 2, kMaxMetalinkOpenAttributes / 2 + 1}), false},
+      {"references among attributes within the bound",
+       Nested({kMaxMetalinkOpenAttributes},
+              References(kMaxMetalinkTextWork / kMaxMetalinkOpenAttributes / 2)),
+       true},
+      {"references among attributes beyond the bound",
+       Nested({kMaxMetalinkOpenAttributes},
+              References(kMaxMetalinkTextWork / kMaxMetalinkOpenAttributes * 2)),
+       false},
+      {"as many references among no attributes",
+       Nested({0}, References(kMaxMetalinkTextWork / kMaxMetalinkOpenAttributes * 2)), true},
       {"GBK, attributes beyond the bound behind a character that ends in ']'",
        WithGbkCharacter("<y" + Numbered(" a%zu=''", kMaxMetalinkAttributes + 1) + "/>-->"), false},
   };
