@@ -3,10 +3,10 @@
 #include <msxml.h>
 #include <shlwapi.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
+#include "download/metalink_markup.h"
 #include "util/file.h"
 #include "util/text.h"
 #include "win/com.h"
@@ -37,95 +37,10 @@ class ComScope {
   HRESULT result_ = CoInitialize(nullptr);
 };
 
-/// Whether the bytes hold the start of a document type declaration, in 8-bit or UTF-16 text. Its
-/// entities could make a small document huge, so the parser never sees one.
-bool HasDocumentType(std::string_view bytes) {
-  constexpr std::string_view kDeclaration = "<!DOCTYPE";
-  std::string little_endian;
-  std::string big_endian;
-  for (const char letter : kDeclaration) {
-    little_endian += {letter, '\0'};
-    big_endian += {'\0', letter};
-  }
-  return bytes.find(kDeclaration) != std::string_view::npos ||
-         bytes.find(little_endian) != std::string_view::npos ||
-         bytes.find(big_endian) != std::string_view::npos;
-}
-
-/// The most markup that one reading of the bytes can hold. In the encoding that the reading
-/// matches, a '<' cannot stand inside a tag or its values, so each one may begin a tag, and each
-/// '=' or "xmlns" outside quotes before the following '>' is at most one attribute or namespace of
-/// it. Other characters whose bytes look like these can only raise the counts, as can a '<' in a
-/// comment or a section of character data.
-struct Markup {
-  size_t tags = 0;
-  size_t most_attributes = 0;
-  size_t namespaces = 0;
-};
-
-/// Units of one byte, or of two in either order.
-struct Reading {
-  size_t width;
-  bool big_endian;
-};
-
-Markup CountMarkup(std::string_view bytes, Reading reading) {
-  constexpr std::string_view kNamespace = "xmlns";
-  Markup markup;
-  uint32_t previous = 0;
-  bool in_tag = false;
-  uint32_t quote = 0;
-  size_t attributes = 0;
-  size_t matched = 0;
-  for (size_t at = 0; at + reading.width <= bytes.size(); at += reading.width) {
-    const auto first = static_cast<uint8_t>(bytes[at]);
-    const auto second = reading.width == 2 ? static_cast<uint8_t>(bytes[at + 1]) : uint8_t{0};
-    const uint32_t unit = reading.big_endian ? first << 8 | second : second << 8 | first;
-    if (unit == '<') {
-      ++markup.tags;
-      in_tag = true;
-      quote = 0;
-      attributes = 0;
-    } else if (in_tag && quote) {
-      if (unit == quote) quote = 0;
-    } else if (in_tag) {
-      // A comment, a section of character data or a declaration has no attributes.
-      if (unit == '!' && previous == '<') in_tag = false;
-      if (unit == '"' || unit == '\'') quote = unit;
-      if (unit == '>') in_tag = false;
-      if (unit == '=') markup.most_attributes = std::max(markup.most_attributes, ++attributes);
-    }
-    // The name has its one 'x' at its start, so a unit that breaks a match can only begin another.
-    if (!in_tag || quote) {
-      matched = 0;
-    } else if (unit == static_cast<uint8_t>(kNamespace[matched])) {
-      ++matched;
-    } else {
-      matched = unit == static_cast<uint8_t>(kNamespace[0]) ? 1 : 0;
-    }
-    if (matched == kNamespace.size()) {
-      ++markup.namespaces;
-      matched = 0;
-    }
-    previous = unit;
-  }
-  return markup;
-}
-
-/// Whether the document, in 8-bit or UTF-16 text, has more markup than the parser should be given.
-bool IsCostlyToParse(std::string_view bytes) {
-  constexpr Reading kReadings[] = {{1, false}, {2, false}, {2, true}};
-  return std::ranges::any_of(kReadings, [&](Reading reading) {
-    const Markup markup = CountMarkup(bytes, reading);
-    return markup.tags > kMaxMetalinkTags || markup.most_attributes > kMaxMetalinkAttributes ||
-           markup.namespaces > kMaxMetalinkNamespaces;
-  });
-}
-
 ComPtr<IXMLDOMDocument> LoadDocument(const std::wstring& path) {
   // A larger file reads as empty, and so as no document.
   const std::string bytes = util::ReadWholeFile(path, kMaxMetalinkDocumentSize);
-  if (bytes.empty() || HasDocumentType(bytes) || IsCostlyToParse(bytes)) return nullptr;
+  if (bytes.empty() || !HasBoundedMarkup(bytes)) return nullptr;
   ComPtr<IXMLDOMDocument> document;
   const auto stream =
       win::AdoptCom(SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size()));
@@ -140,7 +55,7 @@ ComPtr<IXMLDOMDocument> LoadDocument(const std::wstring& path) {
   source.vt = VT_UNKNOWN;
   source.punkVal = stream.Get();
   VARIANT_BOOL loaded = VARIANT_FALSE;
-  // In an encoding that the search above does not know, a declaration shows only now.
+  // As the parser sees it, too, the document has no document type.
   ComPtr<IXMLDOMDocumentType> type;
   if (document->load(source, &loaded) != S_OK || !loaded || FAILED(document->get_doctype(&type)) ||
       type) {

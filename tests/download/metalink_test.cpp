@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "download/metalink.h"
 #include "download_fixture.h"
@@ -12,6 +13,13 @@ auto* memory_stream_import asm("__imp_SHCreateMemStream") = ostrel::rig::CreateW
 
 namespace ostrel::download {
 namespace {
+
+/// The pattern formatted with 0, 1 ... up to `count`, less one, one after the other.
+std::string Numbered(const char* pattern, size_t count) {
+  std::string text;
+  for (size_t index = 0; index < count; ++index) text += util::FormatNarrow(pattern, index);
+  return text;
+}
 
 class Metalink : public Download {
  protected:
@@ -36,6 +44,29 @@ class Metalink : public Download {
     return ServeFile(reply);
   }
 
+  /// With one mirror, and behind the files elements nested in one another: one for each count,
+  /// with that many attributes. The innermost holds `text`.
+  std::string Nested(const std::vector<size_t>& attributes, const std::string& text = "") const {
+    std::string open;
+    std::string close;
+    for (const size_t count : attributes) {
+      open += "<d" + Numbered(" a%zu=''", count) + ">";
+      close += "</d>";
+    }
+    return "<metalink><files><file><resources>" + Mirror("/a") + "</resources></file></files>" +
+           open + text + close + "</metalink>";
+  }
+
+  /// A GBK document with one mirror. Its character B0 5D ends in the byte of ']': read byte by
+  /// byte, it would seem to end the section of character data, and the comment that seems to
+  /// begin behind it would hide `after`.
+  std::string WithGbkCharacter(const std::string& after = "") const {
+    return "<?xml version='1.0' encoding='GBK'?><metalink><files><file name='\xB0\xB2'>"
+           "<resources>" +
+           Mirror("/a") + "</resources></file></files><d><![CDATA[\xB0]]><!--]]>" + after +
+           "</d></metalink>";
+  }
+
   /// With one mirror, whose element has `count` attributes, its type among them. The others are
   /// named by `prefix` and a number, and their values would seem to end the tag.
   std::wstring WithAttributes(size_t count, std::wstring_view prefix = L"a") const {
@@ -53,6 +84,22 @@ std::string Utf16(std::wstring_view text) {
   std::string bytes = "\xFF\xFE";
   for (const wchar_t letter : text) {
     bytes += {static_cast<char>(letter & 0xFF), static_cast<char>(letter >> 8)};
+  }
+  return bytes;
+}
+
+/// That many character references.
+std::string References(size_t count) {
+  std::string text;
+  for (size_t index = 0; index < count; ++index) text += "&lt;";
+  return text;
+}
+
+/// The text in UTF-16, highest byte first, without a byte order mark.
+std::string Utf16BigEndian(std::wstring_view text) {
+  std::string bytes;
+  for (const wchar_t letter : text) {
+    bytes += {static_cast<char>(letter >> 8), static_cast<char>(letter & 0xFF)};
   }
   return bytes;
 }
@@ -218,16 +265,73 @@ TEST_F(Metalink, ADocumentOfCostlyShapeIsRefusedAndARealOneIsRead) {
       {"one namespace more", with_namespaces(kMaxMetalinkNamespaces + 1), false},
       {"tags at the bound", with_tags(kMaxMetalinkTags), true},
       {"one tag more", with_tags(kMaxMetalinkTags + 1), false},
+      {"levels at the bound", Nested(std::vector<size_t>(kMaxMetalinkDepth - 1, 0)), true},
+      {"one level more", Nested(std::vector<size_t>(kMaxMetalinkDepth, 0)), false},
+      {"attributes of the open elements at the bound",
+       Nested({kMaxMetalinkOpenAttributes / 2, kMaxMetalinkOpenAttributes / 2}), true},
+      {"one attribute more among them",
+       Nested({kMaxMetalinkOpenAttributes / 2, kMaxMetalinkOpenAttributes / 2 + 1}), false},
+      {"references among attributes within the bound",
+       Nested({kMaxMetalinkOpenAttributes},
+              References(kMaxMetalinkTextWork / kMaxMetalinkOpenAttributes / 2)),
+       true},
+      {"references among attributes beyond the bound",
+       Nested({kMaxMetalinkOpenAttributes},
+              References(kMaxMetalinkTextWork / kMaxMetalinkOpenAttributes * 2)),
+       false},
+      {"as many references among no attributes",
+       Nested({0}, References(kMaxMetalinkTextWork / kMaxMetalinkOpenAttributes * 2)), true},
+      {"GBK, attributes beyond the bound behind a character that ends in ']'",
+       WithGbkCharacter("<y" + Numbered(" a%zu=''", kMaxMetalinkAttributes + 1) + "/>-->"), false},
   };
   for (const auto& [name, document, read] : cases) {
     SCOPED_TRACE(name);
     EXPECT_EQ(Fetch(Serve(document)), read ? DE_SUCCEEDED : DE_FAILED);
   }
 
-  // Parsed, it would outlast the time-out many times over.
-  Prepare(Serve(util::WideToAnsi(WithAttributes(90'000))));
-  engine_.SetTimeout(5s);
-  EXPECT_EQ(StartAndFinish(), DE_FAILED);
+  // Parsed, each would outlast the time-out many times over.
+  const std::string deep = Nested(std::vector<size_t>(250, kMaxMetalinkAttributes), "%TEXT%");
+  std::string references;
+  while (deep.size() + references.size() < kMaxMetalinkDocumentSize) references += "&lt;";
+  for (const std::string& costly :
+       {util::WideToAnsi(WithAttributes(90'000)),
+        std::string(deep).replace(deep.find("%TEXT%"), 6, references)}) {
+    Prepare(Serve(costly));
+    engine_.SetTimeout(5s);
+    EXPECT_EQ(StartAndFinish(), DE_FAILED);
+  }
+}
+
+TEST_F(Metalink, MarkupIsCountedOnlyWhereTheParserReadsIt) {
+  const std::string mirror = Mirror("/a");
+  const std::string attributes = Numbered(" a%zu=''", kMaxMetalinkAttributes + 1);
+  const std::string namespaces = Numbered(" xmlns:p%zu='u'", kMaxMetalinkNamespaces + 1);
+  const std::string brackets(kMaxMetalinkTags + 1, '<');
+  std::wstring utf16 = util::Utf8ToWideString("<?xml version='1.0' encoding='UTF-16'?>" +
+                                              Document("<x>%TEXT%</x>" + mirror));
+  // Each of these units holds the byte of '<'.
+  std::wstring letters;
+  while (letters.size() <= kMaxMetalinkTags) letters += L"\u773C\u3C00";
+  utf16.replace(utf16.find(L"%TEXT%"), 6, letters);
+  const struct {
+    const char* name;
+    std::string document;
+  } cases[] = {
+      {"attributes in a processing instruction", Document("<?layout" + attributes + "?>" + mirror)},
+      {"attributes in a comment", Document("<!-- <url" + attributes + "> -->" + mirror)},
+      {"namespaces in a comment", Document("<!-- <url" + namespaces + "> -->" + mirror)},
+      {"names that hold xmlns",
+       Document("<x" + Numbered(" data-xmlns-%zu=''", kMaxMetalinkNamespaces + 1) + "/>" + mirror)},
+      {"'<' in a comment", Document("<!--" + brackets + "-->" + mirror)},
+      {"'<' in character data", Document("<x><![CDATA[" + brackets + "]]></x>" + mirror)},
+      {"'<' in a processing instruction", Document("<?x " + brackets + "?>" + mirror)},
+      {"UTF-16 without a mark, of units that hold the byte of '<'", Utf16BigEndian(utf16)},
+      {"GBK, a character that ends in ']'", WithGbkCharacter()},
+  };
+  for (const auto& [name, document] : cases) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(Fetch(Serve(document)), DE_SUCCEEDED);
+  }
 }
 
 TEST_F(Metalink, KeepsABoundedNumberOfMirrors) {
