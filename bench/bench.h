@@ -7,6 +7,7 @@
 namespace ostrel::bench {
 
 /// Names a group of measurements for `./dev bench`: `const Group group("download", Measure);`
+/// Each group is measured in a process of its own, as if it were run alone.
 struct Group {
   Group(const char* name, void (*measure)());
 };

@@ -22,8 +22,6 @@ namespace ostrel::bench {
 namespace {
 
 constexpr double kUnloadAllowance = 1500;
-/// What an export may take with the largest description that is read at all.
-constexpr double kDescriptionAllowance = 100;
 
 void AskForNotifier(const rig::Browser& browser) {
   EXPORT(browser, LoadVexaNotifyExeEx)(L"2", L"", OSTREL_SHOW_PROGRESS);
@@ -142,23 +140,23 @@ void MeasureDescriptionReading() {
   rig::UpdateServer server;
   const rig::Browser browser(server.DescriptionUrl());
   rig::Profile::InstallNotifier(L"notifier.signer");
-  const std::string ranges[] = {DescribeRanges(1), DescribeRanges(100'000),
-                                DescribeRanges(SIZE_MAX, update::kDescriptionSizeLimit)};
+  const std::string ranges[] = {DescribeRanges(1), DescribeRanges(100'000)};
   const auto times = MediansOfOwnFigures(
-      41, {TimeRolloutWith(browser, ranges[0]), TimeRolloutWith(browser, ranges[1]),
-           TimeRolloutWith(browser, ranges[2])});
+      41, {TimeRolloutWith(browser, ranges[0]), TimeRolloutWith(browser, ranges[1])});
   const std::string large = "Rollout export, description of 100,000 ranges (" +
                             std::to_string(ranges[1].size() / 1000) + " kB), refused";
   Report({large, times[1], "one range", times[0], AtMost(1.2)});
-  Report({"Rollout export, description of 1 MiB of ranges, read", times[2], "allowed",
-          kDescriptionAllowance, AtMost(0.5)});
 
   const std::string aimed = DescribeKeys(true, update::kDescriptionSizeLimit);
   const std::string random = DescribeKeys(false, update::kDescriptionSizeLimit);
-  const auto key_times =
-      MediansOfOwnFigures(11, {TimeRolloutWith(browser, aimed), TimeRolloutWith(browser, random)});
-  Report({"Rollout export, 1 MiB of keys aimed at the fixed std::hash", key_times[0], "random keys",
-          key_times[1], AtMost(1.5)});
+  const std::string read = DescribeRanges(SIZE_MAX, update::kDescriptionSizeLimit);
+  const auto full_times =
+      MediansOfOwnFigures(11, {TimeRolloutWith(browser, aimed), TimeRolloutWith(browser, random),
+                               TimeRolloutWith(browser, read)});
+  Report({"Rollout export, 1 MiB of keys aimed at the fixed std::hash", full_times[0],
+          "random keys", full_times[1], AtMost(1.5)});
+  Report({"Rollout export, description of 1 MiB of ranges, read", full_times[2],
+          "1 MiB of random keys", full_times[1], AtMost(1.2)});
   if (!server.Requests().empty()) throw std::runtime_error("an update was started");
 }
 

@@ -68,7 +68,8 @@ start_desktop() {
 # Starts the display and the Wine server for the rest of this run. With "own-display", the
 # caller's DISPLAY is used instead of a new one.
 start_wine() {
-  stage "Starting Wine" "Is another ./dev using this checkout? Otherwise see build/xvfb.log."
+  stage "Starting Wine" \
+    "Is another ./dev using this checkout? Otherwise see build/xvfb.log and build/wineserver.log."
   exec 9>"$BUILD/wine.lock"
   flock --nonblock 9
   export XAUTHORITY=${XAUTHORITY:-$HOME/.Xauthority}
@@ -84,6 +85,9 @@ start_wine() {
   [[ ${1:-} == own-display ]] || start_display 9>&-
   at_exit stop_wine
   prepare_prefix 9>&-
-  wineserver -p 9>&-
+  # When it stops, the server lists on its output what it still holds. Wine 8 holds a socket for
+  # good when a thread ends in the middle of a call on it, as threads do when a test exits or
+  # unloads in the middle of a download; that list belongs in a log, not under the tests' summary.
+  wineserver -p >"$BUILD/wineserver.log" 2>&1 9>&-
   start_desktop >/dev/null 2>&1 9>&-
 }
