@@ -25,6 +25,8 @@ std::map<DWORD_PTR, std::shared_ptr<StatusListener>> listeners;
 DWORD_PTR last_context = 0;
 
 std::atomic<bool> wininet_pinned;
+/// Whether any handle has ever had our callback.
+std::atomic<bool> callback_handed_out;
 
 std::shared_ptr<StatusListener> FindListener(DWORD_PTR context) {
   const win::Locked locked(listeners_lock);
@@ -76,6 +78,7 @@ void RemoveStatusListener(DWORD_PTR context) {
 }
 
 bool WatchStatus(HINTERNET session) {
+  callback_handed_out = true;
   return InternetSetStatusCallbackW(session, OnInternetStatus) != INTERNET_INVALID_STATUS_CALLBACK;
 }
 
@@ -106,15 +109,19 @@ win::UniqueHandle CloseOnSystemThread(HINTERNET handle) {
 bool WaitForStatusCallbacks(const win::Deadline& limit) {
   const win::Deadline deadline(std::max(limit.Left(), kCallbackGrace));
   // Queueing for the lock would shut out a callback that is nested in another.
-  const auto nobody_inside = [] {
+  return win::PollUntil(deadline, [] {
     if (!TryAcquireSRWLockExclusive(&inside_callback)) return false;
     ReleaseSRWLockExclusive(&inside_callback);
     return true;
-  };
-  if (!win::PollUntil(deadline, nobody_inside)) return false;
+  });
+}
+
+bool WaitForLastStatusCallbacks(const win::Deadline& deadline) {
+  if (!WaitForStatusCallbacks(deadline)) return false;
+  if (!callback_handed_out) return true;
   // A thread that WinINet has just sent our way is seen only once it is inside.
   Sleep(win::ToTimeout(kEntryMargin));
-  return win::PollUntil(deadline, nobody_inside);
+  return WaitForStatusCallbacks(deadline);
 }
 
 void TerminateStatusCallback(DWORD thread_id) {

@@ -102,7 +102,7 @@ void UpdateThread::StopUpdateThread(const win::Deadline& deadline) {
   StopUpdate(current_, threads_deadline, deadline);
   for (Update& ending : ending_) StopUpdate(ending, threads_deadline, deadline);
   // An update that has gone altogether may still have a status of WinINet's on its way through.
-  download::WaitForStatusCallbacks(deadline);
+  download::WaitForLastStatusCallbacks(deadline);
 }
 
 bool UpdateThread::StopUpdate(Update& update, const win::Deadline& threads_deadline,
