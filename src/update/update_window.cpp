@@ -123,10 +123,11 @@ void UpdateWindow::OnStart(bool visible) {
 }
 
 void UpdateWindow::OnCloseMsg() {
-  // Whoever sees the window gone may start the next update.
-  ended_ = true;
   progress_window_->SendMessage(WM_CLOSE);
   shared_handle_ = nullptr;
+  // Whoever sees this window gone may start the next update, whose progress window must not meet
+  // this one's.
+  ended_ = true;
   DestroyWindow(Handle());
   PostQuitMessage(kClosedExitCode);
 }
