@@ -202,7 +202,9 @@ bool DownloadEngine::OnHttpRangeResponse(DownloadConnection& connection) {
       return DropRangeResponse(connection);
   }
   const uint64_t start = connection.segment->start;
-  if (QueryContentRangeStart(connection.http->Request()) != start) {
+  // Ranges are only taken of bytes that come as they are, so an encoded part is another file's.
+  const HINTERNET request = connection.http->Request();
+  if (IsContentEncoded(request) || QueryContentRangeStart(request) != start) {
     return DropRangeResponse(connection);
   }
   const std::optional<uint64_t> length = connection.http->ContentLength();

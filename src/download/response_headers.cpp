@@ -30,20 +30,30 @@ std::optional<uint64_t> ParseOffset(const wchar_t* text) {
   return number;
 }
 
-bool IsContentEncoded(HINTERNET request) {
-  const std::wstring encoding =
-      QueryText(request, HTTP_QUERY_CONTENT_ENCODING).value_or(std::wstring());
-  return !encoding.empty() && !util::EqualsNoCase(encoding, L"identity");
+std::wstring QueryEncoding(HINTERNET request) {
+  return QueryText(request, HTTP_QUERY_CONTENT_ENCODING).value_or(std::wstring());
+}
+
+/// WinINet decodes a body of these encodings alone, and then the length counts bytes that are
+/// never read. A body of any other encoding is read as it came, and its length holds.
+bool IsDecodedByWinInet(HINTERNET request) {
+  const std::wstring encoding = QueryEncoding(request);
+  return util::EqualsNoCase(encoding, L"gzip") || util::EqualsNoCase(encoding, L"deflate");
 }
 
 }  // namespace
+
+bool IsContentEncoded(HINTERNET request) {
+  const std::wstring encoding = QueryEncoding(request);
+  return !encoding.empty() && !util::EqualsNoCase(encoding, L"identity");
+}
 
 int QueryStatusCode(HINTERNET request) {
   return QueryValue<DWORD>(request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER).value_or(0);
 }
 
 std::optional<uint64_t> QueryContentLength(HINTERNET request) {
-  if (IsContentEncoded(request)) return std::nullopt;
+  if (IsDecodedByWinInet(request)) return std::nullopt;
   return ParseOffset(
       QueryText(request, HTTP_QUERY_CONTENT_LENGTH).value_or(std::wstring()).c_str());
 }
@@ -82,8 +92,8 @@ bool IsMetalinkResponse(HINTERNET request) {
 
 bool CheckRangeSupport(HINTERNET request) {
   const std::optional<std::wstring> units = QueryText(request, HTTP_QUERY_ACCEPT_RANGES);
-  return units && !util::EqualsNoCase(*units, L"none") && QueryContentLength(request) &&
-         QueryText(request, HTTP_QUERY_VERSION) == L"HTTP/1.1";
+  return units && !util::EqualsNoCase(*units, L"none") && !IsContentEncoded(request) &&
+         QueryContentLength(request) && QueryText(request, HTTP_QUERY_VERSION) == L"HTTP/1.1";
 }
 
 std::wstring QueryServerFileName(HINTERNET request) {

@@ -13,7 +13,7 @@ namespace ostrel::download {
 /// 0 when there is no response.
 int QueryStatusCode(HINTERNET request);
 
-/// Nothing for a content-encoded response too: its header counts the encoded bytes.
+/// Nothing for a response that WinINet decodes too: its header counts the encoded bytes.
 std::optional<uint64_t> QueryContentLength(HINTERNET request);
 
 /// The offset of the first byte of a partial response.
@@ -25,7 +25,10 @@ std::optional<FILETIME> QueryLastModified(HINTERNET request);
 std::string QueryLocation(HINTERNET request);
 bool IsMetalinkResponse(HINTERNET request);
 
-/// Whether an HTTP/1.1 response of known length offers byte ranges.
+/// Whether the body comes in an encoding other than "identity", decoded or not.
+bool IsContentEncoded(HINTERNET request);
+
+/// Whether an HTTP/1.1 response of known length, not encoded, offers byte ranges.
 bool CheckRangeSupport(HINTERNET request);
 
 /// The name that the Content-Disposition header suggests. Never use it as a path unchecked.

@@ -287,6 +287,9 @@ TEST_F(Update, ADescriptionThatItsTransferShowsCutIsAFailedDownload) {
   const std::pair<const char*, rig::HttpReply> cases[] = {
       {"short of its length", cut({.body = offer}, rig::Fault::kClose, in_address)},
       {"short of its length, reset", cut({.body = offer}, rig::Fault::kReset, in_address)},
+      {"short of its length, in an encoding that is read as it comes",
+       cut({.body = offer, .headers = {{"Content-Encoding", "x-custom"}}}, rig::Fault::kClose,
+           in_address)},
       // A reset that comes with the last bytes can look like the end of the data; one that comes
       // while more is awaited fails the read.
       {"without a length, reset while it is read",

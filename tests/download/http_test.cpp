@@ -119,7 +119,7 @@ TEST_F(Http, UsesOneConnectionWhenRangesAreNotOffered) {
       {"none", {.headers = {{"Accept-Ranges", "none"}}}, true},
       {"version 1.0", {.version = "HTTP/1.0"}, true},
       {"no length", {.headers = {{"Content-Length", ""}}}, false},
-      {"encoded", {.headers = {{"Content-Encoding", "x-packed"}}}, false},
+      {"encoded", {.headers = {{"Content-Encoding", "x-packed"}}}, true},
   };
   for (auto [name, reply, size_known] : cases) {
     SCOPED_TRACE(name);
@@ -141,6 +141,9 @@ TEST_F(Http, FailsWhenABodyWithoutRangesIsCutShort) {
       {"reset", {.fault = Fault::kReset}},
       {"wrong length", {.headers = {{"Content-Length", "1000001"}}}},
       {"failed read, size unknown", {.headers = {{"Content-Encoding", "gzip"}}}},
+      // WinINet reads such a body as it comes, so its length still counts what is read.
+      {"short body, encoded",
+       {.headers = {{"Content-Encoding", "x-packed"}}, .fault = Fault::kClose}},
   };
   for (auto [name, reply] : cases) {
     SCOPED_TRACE(name);
