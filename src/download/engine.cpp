@@ -43,8 +43,10 @@ void DownloadEngine::Reset() {
 
 void DownloadEngine::SetUrl(std::wstring_view url) {
   // One character more than fits is enough for `Start` to refuse the address, where a cut one
-  // would be fetched as another.
-  job_.url = url.substr(0, kUrlCapacity);
+  // would be fetched as another. The fragment is never sent, and is measured by itself.
+  const std::wstring_view sent = url.substr(0, url.find(L'#'));
+  job_.url = std::wstring(sent.substr(0, kUrlCapacity)) +
+             std::wstring(url.substr(sent.size(), kUrlCapacity));
 }
 
 void DownloadEngine::SetSavePath(std::wstring_view path) {

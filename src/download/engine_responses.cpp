@@ -3,6 +3,7 @@
 #include "download/engine.h"
 #include "download/metalink.h"
 #include "download/response_headers.h"
+#include "util/text.h"
 
 namespace ostrel::download {
 namespace {
@@ -118,7 +119,7 @@ bool DownloadEngine::RefuseFirstResponse(DownloadConnection& connection) {
 bool DownloadEngine::FollowRedirect(DownloadConnection& connection) {
   std::optional<UrlRecord> target = CrackLocation(connection, job_.http_status);
   if (!target) return GiveUpSource(connection, ConnectionState::kOpen);
-  if (!connection.uses_mirror) job_.redirect_url = target->address;
+  if (!connection.uses_mirror) job_.redirect_url = util::CutText(target->address, kUrlCapacity);
   *connection.url = std::move(*target);
   CloseConnection(connection);
   return OpenConnection(ConnectionState::kOpen);

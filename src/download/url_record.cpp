@@ -87,10 +87,17 @@ bool TakeAuthority(std::wstring_view url, DWORD flags, UrlRecord& record) {
   return port.has_value();
 }
 
+/// Whether an address fits, measured without its fragment, which is never sent, and its fragment
+/// by itself.
+bool FitsAddress(std::wstring_view url) {
+  const size_t fragment = std::min(url.find(L'#'), url.size());
+  return fragment < kUrlCapacity && url.size() - fragment < kUrlCapacity;
+}
+
 }  // namespace
 
 std::optional<UrlRecord> CrackUrl(const std::wstring& url, DWORD flags) {
-  if (!HasSpokenScheme(url) || url.size() >= kUrlCapacity) return std::nullopt;
+  if (!HasSpokenScheme(url) || !FitsAddress(url)) return std::nullopt;
   // The fragment is for the client alone: no server sees it, in a request line or in a path. The
   // system would leave it in the path when a "?" follows it.
   const std::wstring sent = url.substr(0, url.find(L'#'));
@@ -134,6 +141,7 @@ std::optional<UrlRecord> CrackUrl(const std::wstring& url, DWORD flags) {
 
 std::optional<UrlRecord> CrackRedirect(const UrlRecord& source, std::string_view location,
                                        int status) {
+  // WinINet cuts a longer header without a word, so a Location is measured whole.
   if (location.empty() || location.size() >= kUrlCapacity || source.redirects >= kMaxRedirects) {
     return std::nullopt;
   }

@@ -419,24 +419,33 @@ TEST_F(Http, NeverAsksForAnAddressCutShort) {
   EXPECT_EQ(Fetch(server_.Url("/longest"), 1), DE_SUCCEEDED);
   EXPECT_EQ(server_.Requests(path).back().query, query);
 
-  // A request one longer, as it comes and once it is resolved; an address too long as it comes,
-  // and once it is resolved, though what is sent of it would fit.
+  // A request one longer, as it comes and once it is resolved; a Location too long as it comes,
+  // though what is sent of it would fit.
   const std::string fragment = "#" + std::string(kUrlCapacity - longest.size() - 1, 'f');
-  const std::string too_long[] = {longest + "q", path + "?" + query + "q", longest + fragment + "f",
-                                  path + "?" + query + fragment};
+  const std::string too_long[] = {longest + "q", path + "?" + query + "q",
+                                  longest + fragment + "f"};
   for (const std::string& location : too_long) {
     SCOPED_TRACE(location.size());
     server_.Serve("/long", {.status = 302, .headers = {{"Location", location}}});
     EXPECT_EQ(Fetch(server_.Url("/long")), DE_FAILED);
   }
-  // Nor is an address that the caller gives.
-  Prepare(util::AnsiToWideStringNoBom(longest + fragment + "f"));
-  EXPECT_FALSE(engine_.Start());
+  // An address is measured without its fragment, which is never sent and is measured by itself:
+  // once resolved, and as the caller gives it.
+  server_.Serve("/fits", {.status = 302, .headers = {{"Location", path + "?" + query + fragment}}});
+  EXPECT_EQ(Fetch(server_.Url("/fits")), DE_SUCCEEDED);
+  const std::string longest_fragment = "#" + std::string(kUrlCapacity - 2, 'f');
+  EXPECT_EQ(Fetch(util::AnsiToWideStringNoBom(longest + longest_fragment)), DE_SUCCEEDED);
+  EXPECT_EQ(server_.Requests(path).back().query, query);
+  const size_t asked = server_.Requests(path).size();
+  for (const std::string& address : {longest + "q#f", longest + longest_fragment + "f"}) {
+    Prepare(util::AnsiToWideStringNoBom(address));
+    EXPECT_FALSE(engine_.Start());
+  }
   // Another source is used in place of one that leads there.
   Prepare(L"", 1);
   engine_.AddMirrors(std::vector{server_.Url("/long"), other.Url("/file")});
   EXPECT_EQ(StartAndFinish(), DE_SUCCEEDED);
-  EXPECT_EQ(server_.Requests(path).size(), 1U);
+  EXPECT_EQ(server_.Requests(path).size(), asked);
   EXPECT_EQ(other.Requests().size(), 2U);
 }
 
@@ -535,8 +544,9 @@ TEST(Redirect, EscapesTheBytesOfALocationOnce) {
 TEST(Address, CracksIntoWhatIsSentAndRefusesWhatWouldBeSentOtherwise) {
   const std::wstring fits = L"http://h/" + std::wstring(kRequestObjectCapacity / 2, L'p') + L"?" +
                             std::wstring(kRequestObjectCapacity / 2 - 3, L'q');
+  // The fragment is measured by itself.
   const auto with_fragment = [&](size_t length) {
-    return fits + L"#" + std::wstring(length - fits.size() - 1, L'f');
+    return fits + L"#" + std::wstring(length - 1, L'f');
   };
   const struct {
     std::wstring url;
@@ -591,6 +601,7 @@ TEST(Address, CracksIntoWhatIsSentAndRefusesWhatWouldBeSentOtherwise) {
       L"http://[::1.02.3.4]/x",
       L"http://a]b/x",
       fits + L"q",
+      fits + L"q#f",
       with_fragment(kUrlCapacity),
   };
   for (const std::wstring& url : refused) {
