@@ -100,7 +100,15 @@ bool NotifyHelper::LaunchOrUpdate(const CallerTexts& texts, const Launch& launch
   } else {
     current = notify::IsNotifyVersionAtLeast(needs.required_version);
   }
-  if (!current) return update_.StartUpdate({needs, launch.command_line, !silent});
+  if (!current) {
+    const update::UpdateStart start = update_.StartUpdate({needs, launch.command_line, !silent});
+    // An update that stopped short holds off the next until the unload, and this library with
+    // it; a notifier recent enough for the caller is started all the same.
+    if (start != update::UpdateStart::kHeldByStoppedUpdate ||
+        !notify::IsNotifyVersionAtLeast(needs.required_version)) {
+      return start == update::UpdateStart::kStarted;
+    }
+  }
   notify::LaunchNotifyExe(launch.command_line, launch.account_id);
   return true;
 }

@@ -57,7 +57,8 @@ class NotifyHelper {
   static void SeedRandom();
   static Launch LaunchForSignedInAccount(const wchar_t* arguments);
 
-  /// Starts the notifier or an update. False when an earlier update stands in the way.
+  /// Starts the notifier or an update. False when an earlier update stands in the way and the
+  /// notifier is not started.
   bool LaunchOrUpdate(const CallerTexts& texts, const Launch& launch, uint32_t show_mode,
                       Rollout rollout);
   HWND FindCheckedWindow(const CallerTexts& texts, bool check_update,

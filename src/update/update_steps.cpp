@@ -81,6 +81,7 @@ void UpdateWindow::OnIniDownloaded(bool success) {
     ReadUpdateIni(*description);
   } else {
     SetStatusText({});
+    StopShort();
   }
 }
 
@@ -97,7 +98,11 @@ void UpdateWindow::ReadUpdateIni(const UpdateDescription& description) {
       channel = Channel::kBeta;
     }
   }
-  if (const std::wstring url = description.SetupUrl(channel); !url.empty()) DownloadSetup(url);
+  if (const std::wstring url = description.SetupUrl(channel); !url.empty()) {
+    DownloadSetup(url);
+  } else {
+    StopShort();
+  }
 }
 
 std::wstring UpdateWindow::FetchedDescriptionPath() {
@@ -134,6 +139,7 @@ void UpdateWindow::OnSetupDownloaded(bool success) {
   if (!success) {
     util::DeleteFileRobust(installer_path_);
     ForwardProgress(kFailed);
+    StopShort();
     return;
   }
   ForwardProgress(kInstalling);
@@ -165,7 +171,10 @@ void UpdateWindow::OnSetupFinished(bool success) {
       LaunchNotifier();
     }
     ForwardProgress(kFinished);
-  } else if (visible_) {
+    return;
+  }
+  StopShort();
+  if (visible_) {
     ForwardProgress(kFailed);
   } else if (util::GetFileVersionString(notify::GetPaths().notifier) >=
              request_.needs.required_version) {

@@ -27,17 +27,21 @@ UpdateThread::~UpdateThread() {
   for (Update& ending : ending_) std::ignore = ending.window.release();
 }
 
-bool UpdateThread::StartUpdate(const UpdateRequest& request) {
-  if (!StartThread(request)) return false;
+UpdateStart UpdateThread::StartUpdate(const UpdateRequest& request) {
+  const UpdateStart start = StartThread(request);
   // Making the first window loads system libraries. An unload that came meanwhile would hold the
   // loader lock, and could only terminate the thread; while we are in an export, none can come.
-  opened_.Wait(kOpenLimit);
-  return true;
+  if (start == UpdateStart::kStarted) opened_.Wait(kOpenLimit);
+  return start;
 }
 
-bool UpdateThread::StartThread(const UpdateRequest& request) {
+UpdateStart UpdateThread::StartThread(const UpdateRequest& request) {
   const win::Locked locked(lock_);
-  if (unloading_ || (current_.window && !current_.window->HasEnded())) return false;
+  if (unloading_) return UpdateStart::kRefused;
+  if (current_.window && !current_.window->HasEnded()) {
+    return current_.window->HasStopped() ? UpdateStart::kHeldByStoppedUpdate
+                                         : UpdateStart::kRefused;
+  }
   // An update that has ended may still be tearing its windows down, and its thread returning.
   if (current_.window || current_.thread->IsRunning()) {
     ending_.push_back(std::exchange(current_, {}));
@@ -49,10 +53,10 @@ bool UpdateThread::StartThread(const UpdateRequest& request) {
   auto window = std::make_unique<UpdateWindow>(request, decision_);
   opened_.Reset();
   if (!current_.thread->Start([this, &started = *window] { UpdateThreadProc(started); })) {
-    return false;
+    return UpdateStart::kRefused;
   }
   current_.window = std::move(window);
-  return true;
+  return UpdateStart::kStarted;
 }
 
 void UpdateThread::UpdateThreadProc(UpdateWindow& window) {

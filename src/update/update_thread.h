@@ -11,6 +11,16 @@
 
 namespace ostrel::update {
 
+/// What a call to `UpdateThread::StartUpdate` came to.
+enum class UpdateStart {
+  kStarted,
+  /// An update is under way, and starts the notifier at its end; or the library is unloading, or
+  /// no thread could be had.
+  kRefused,
+  /// An update that stopped short stays until the unload, and no other may start meanwhile.
+  kHeldByStoppedUpdate,
+};
+
 /// Owns the one update that may exist at a time, and the thread that it runs on. A finished
 /// update goes away by itself. A failed one stays, and so rules out a second attempt, until
 /// `StopUpdateThread`.
@@ -21,9 +31,9 @@ class UpdateThread {
   UpdateThread& operator=(const UpdateThread&) = delete;
   ~UpdateThread();
 
-  /// Returns as soon as the update has its windows, before anything is fetched. False, with
-  /// nothing changed, while an update exists. Safe from any thread.
-  bool StartUpdate(const UpdateRequest& request);
+  /// Returns as soon as the update has its windows, before anything is fetched. Nothing changes
+  /// while an update exists. Safe from any thread.
+  UpdateStart StartUpdate(const UpdateRequest& request);
 
   /// Turns a silent update into a visible one. Safe from any thread.
   void RevealUpdate();
@@ -35,7 +45,7 @@ class UpdateThread {
   void StopUpdateThread(const win::Deadline& deadline);
 
  private:
-  bool StartThread(const UpdateRequest& request);
+  UpdateStart StartThread(const UpdateRequest& request);
   void UpdateThreadProc(UpdateWindow& window);
   /// One update's window and the thread that runs it.
   struct Update {

@@ -69,6 +69,10 @@ class UpdateWindow : public win::Window {
   /// Whether `Run` has finished the update, and only the teardown is left. Any thread.
   bool HasEnded() const { return ended_; }
 
+  /// Whether the update has stopped short of its end, a step having failed or the description
+  /// having named no installer, and waits for nothing but its windows to be closed. Any thread.
+  bool HasStopped() const { return stopped_; }
+
   /// From now on the update counts as visible, and its progress window is shown. Any thread.
   void Reveal();
 
@@ -139,6 +143,8 @@ class UpdateWindow : public win::Window {
   void AskForRestart();
   void OnCloseMsg();
   void ForwardProgress(int percent);
+  /// Nothing follows the present step but the closing of the windows.
+  void StopShort() { stopped_ = true; }
 
   bool IsRunning() const { return !cancelled_.Wait({}); }
   void SetStatusText(const std::wstring& text);
@@ -152,6 +158,7 @@ class UpdateWindow : public win::Window {
   std::atomic<bool> visible_;
   std::atomic<HWND> shared_handle_ = nullptr;
   std::atomic<bool> ended_ = false;
+  std::atomic<bool> stopped_ = false;
   win::Event cancelled_;
   std::wstring installer_path_;
   std::wstring archive_path_;

@@ -206,6 +206,25 @@ TEST_F(Update, WithoutADescriptionItFailsAndIsNotTriedAgain) {
   EXPECT_EQ(server_.Requests(UpdateServer::kDescription).size(), 2U);
 }
 
+TEST_F(Update, AnUpdateThatStoppedShortStillLetsANotifierRecentEnoughStart) {
+  Load(OSTREL_SHOW_PROGRESS);
+  ASSERT_TRUE(WaitUntil(rig::ShowsFailure));
+  const HWND stopped = rig::UpdateWindow();
+  // Only the library is too old for this caller, so each Load asks for an update.
+  const auto load = [&](const wchar_t* arguments) {
+    EXPORT(browser_, LoadVexaNotifyExeEx2)
+    (L"mail", L"5.2", L"9", L"2", arguments, OSTREL_SHOW_NOTHING);
+  };
+  Profile::InstallNotifier(L"old_notifier.signer");
+  load(L"-too-old");
+  Profile::InstallNotifier(L"notifier.signer");
+  load(L"-recent");
+  EXPECT_EQ(Profile::AwaitNotifier()[0], L"-recent");
+  EXPECT_EQ(Count(rig::kNotifierStarted), 1U);
+  EXPECT_EQ(rig::UpdateWindow(), stopped);
+  EXPECT_EQ(server_.Requests(UpdateServer::kDescription).size(), 1U);
+}
+
 TEST_F(Update, EveryWholeDescriptionReplacesTheLastOne) {
   const std::string last = "[Ostrel]\r\nReleaseVer=1.0\r\n";
   const std::string setup = util::WideToAnsi(server_.Url(UpdateServer::kReleaseSetup));
