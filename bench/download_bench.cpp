@@ -3,14 +3,20 @@
 #include <psapi.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <list>
 #include <map>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 
 #include "bench.h"
 #include "download/engine.h"
+#include "download/status_callback.h"
 #include "rig/files.h"
+#include "rig/leaks.h"
 #include "rig/real_servers.h"
 #include "rig/wait.h"
 #include "util/file.h"
@@ -147,11 +153,125 @@ class SparseFile : public rig::ServedFile {
   }
 };
 
-double PeakMebibytesWhileFetching(uint64_t size, int connections) {
+/// The engine's requests without the engine. Each connection asks for the bytes from the start of
+/// its piece on, writes them at their offsets in a file of full size, and once the piece is done
+/// takes the second half of the largest piece left, as the engine splits its segments. It lets go
+/// of the rest of the response on a thread of the system's, as the engine does.
+class BareRangedLoop {
+ public:
+  BareRangedLoop(std::wstring url, std::wstring path, uint64_t size)
+      : url_(std::move(url)), path_(std::move(path)), pieces_{{.next = 0, .end = size}} {
+    const win::UniqueHandle file = util::OpenFileHandle(path_, GENERIC_WRITE, 0, CREATE_NEW);
+    Require(SetFilePointerEx(file.Get(), {.QuadPart = static_cast<LONGLONG>(size)}, nullptr,
+                             FILE_BEGIN) &&
+                SetEndOfFile(file.Get()),
+            "the bare loop cannot make its file");
+  }
+
+  void Run(int connections, const std::function<void()>& meanwhile) {
+    std::atomic<int> running = connections;
+    std::vector<std::jthread> threads;
+    threads.reserve(connections);
+    for (int connection = 0; connection < connections; ++connection) {
+      threads.emplace_back([&] {
+        try {
+          FetchPieces();
+        } catch (const std::exception&) {
+          failed_ = true;
+        }
+        --running;
+      });
+    }
+    while (running > 0) {
+      meanwhile();
+      Sleep(5);
+    }
+    threads.clear();
+    Require(!failed_, "the bare loop failed");
+  }
+
+ private:
+  struct Piece {
+    uint64_t next;
+    uint64_t end;  ///< One past its last byte.
+    bool taken = false;
+    uint64_t Remaining() const { return end - next; }
+  };
+
+  void FetchPieces() {
+    const win::UniqueHandle file = util::OpenFileHandle(
+        path_, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
+    for (Piece* piece = TakePiece(nullptr); piece; piece = TakePiece(piece)) {
+      FetchPiece(*piece, file.Get());
+    }
+  }
+
+  Piece* TakePiece(const Piece* finished) {
+    const std::lock_guard locked(lock_);
+    pieces_.remove_if([&](const Piece& piece) { return &piece == finished; });
+    auto piece = std::ranges::find(pieces_, false, &Piece::taken);
+    if (piece == pieces_.end()) {
+      if (pieces_.empty() || pieces_.size() >= download::kMaxSegments) return nullptr;
+      Piece& largest = *std::ranges::max_element(pieces_, {}, &Piece::Remaining);
+      if (largest.Remaining() <= kLeastToSplit) return nullptr;
+      const uint64_t middle = largest.end - largest.Remaining() / 2;
+      piece = pieces_.insert(pieces_.end(), {.next = middle, .end = largest.end});
+      largest.end = middle;
+    }
+    piece->taken = true;
+    return &*piece;
+  }
+
+  void FetchPiece(Piece& piece, HANDLE file) {
+    win::UniqueInternet session(
+        InternetOpenW(nullptr, INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
+    const std::wstring range = util::FormatWide(L"Range: bytes=%I64u-\r\n", piece.next);
+    const HINTERNET request =
+        InternetOpenUrlW(session.Get(), url_.c_str(), range.c_str(), range.size(),
+                         INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE, 0);
+    Require(request, "the bare loop got no answer");
+    char block[download::kBlockSize];
+    for (;;) {
+      uint64_t offset;
+      DWORD wanted;
+      {
+        const std::lock_guard locked(lock_);
+        offset = piece.next;
+        wanted = std::min<uint64_t>(piece.Remaining(), sizeof(block));
+      }
+      if (wanted == 0) break;
+      DWORD count = 0;
+      Require(InternetReadFile(request, block, wanted, &count) && count > 0,
+              "the bare loop's response broke off");
+      Require(SetFilePointerEx(file, {.QuadPart = static_cast<LONGLONG>(offset)}, nullptr,
+                               FILE_BEGIN) &&
+                  util::WriteToFile(file, {block, count}),
+              "the bare loop cannot write");
+      const std::lock_guard locked(lock_);
+      piece.next += count;
+    }
+    // The request goes with its session.
+    download::CloseOnSystemThread(session.Release());
+  }
+
+  /// As the engine: a piece is split only with more than this left.
+  static constexpr uint64_t kLeastToSplit = 256 * 1024;
+
+  const std::wstring url_;
+  const std::wstring path_;
+  std::mutex lock_;
+  std::list<Piece> pieces_;
+  std::atomic<bool> failed_ = false;
+};
+
+/// The highest working set of the process while it fetches the file.
+double PeakMebibytes(uint64_t size,
+                     const std::function<void(const SparseFile&, const std::wstring& path,
+                                              const std::function<void()>& meanwhile)>& fetch) {
   const SparseFile file(size);
   const rig::TempFolder folder;
   size_t peak = 0;
-  Fetch(file.HttpUrl(), folder.Path(L"saved"), connections, [&] {
+  fetch(file, folder.Path(L"saved"), [&] {
     PROCESS_MEMORY_COUNTERS memory{};
     GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof(memory));
     peak = std::max(peak, memory.WorkingSetSize);
@@ -159,13 +279,43 @@ double PeakMebibytesWhileFetching(uint64_t size, int connections) {
   return static_cast<double>(peak) / kMebibyte;
 }
 
+double PeakMebibytesWhileFetching(uint64_t size, int connections) {
+  return PeakMebibytes(size, [&](const SparseFile& file, const std::wstring& path,
+                                 const std::function<void()>& meanwhile) {
+    Fetch(file.HttpUrl(), path, connections, meanwhile);
+  });
+}
+
 void MeasureMemory() {
-  for (const int connections : {1, 3}) {
-    const double small = PeakMebibytesWhileFetching(16 * kMebibyte, connections);
-    const double large = PeakMebibytesWhileFetching(1024 * kMebibyte, connections);
-    Report({"Peak memory for 1 GiB, connections: " + std::to_string(connections), large,
-            "for 16 MiB, plus 2", small + 2, AtMost(1), "MiB"});
-  }
+  constexpr uint64_t kLarge = 1024 * kMebibyte;
+  const double small = PeakMebibytesWhileFetching(16 * kMebibyte, 1);
+  const double large = PeakMebibytesWhileFetching(kLarge, 1);
+  Report({"Peak memory for 1 GiB, connections: 1", large, "for 16 MiB, plus 2", small + 2,
+          AtMost(1), "MiB"});
+
+  // Closing a request, Wine first reads the rest of its response, for as long as data keeps coming.
+  // A response that a connection lets go of where its segment ends runs on to the end of the file,
+  // so each one holds the thread that closes it while the server sends what is left: the larger
+  // the file, the more of those threads at once, at about 1 MiB each. The bare loop asks for the
+  // same ranges and lets go of them in the same way, so the ratio is what the engine adds.
+  const int threads = rig::CountThreads();
+  const auto measure = [&](const auto& fetch) {
+    return [&, fetch] {
+      // Nothing left closing by the last fetch counts for this one.
+      constexpr std::chrono::seconds kLongestClose{30};
+      rig::WaitUntil([&] { return rig::CountThreads() <= threads; }, kLongestClose);
+      return PeakMebibytes(kLarge, fetch);
+    };
+  };
+  const std::vector<double> peaks = MediansOfOwnFigures(
+      5, {measure([](const SparseFile& file, const std::wstring& path, const auto& meanwhile) {
+            BareRangedLoop(file.HttpUrl(), path, kLarge).Run(3, meanwhile);
+          }),
+          measure([](const SparseFile& file, const std::wstring& path, const auto& meanwhile) {
+            Fetch(file.HttpUrl(), path, 3, meanwhile);
+          })});
+  Report({"Peak memory for 1 GiB, connections: 3", peaks[1], "bare WinINet loop, same ranges",
+          peaks[0], AtMost(1.1), "MiB"});
 }
 
 uint64_t CountEqualBytes(const std::wstring& path, const std::wstring& other_path) {
