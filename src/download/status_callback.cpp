@@ -5,6 +5,8 @@
 #include <map>
 
 #include "win/boundary.h"
+#include "win/callback_gate.h"
+#include "win/lazy.h"
 #include "win/lock.h"
 #include "win/poll.h"
 #include "win/thread.h"
@@ -14,19 +16,12 @@ namespace {
 
 /// A callback takes no time to speak of, but it needs a turn even when the limit is used up.
 constexpr win::Milliseconds kCallbackGrace{50};
-/// Long enough for a thread that WinINet has just handed our callback to get inside it.
-constexpr win::Milliseconds kEntryMargin{5};
-
-/// Shared by every thread that is inside the callback.
-SRWLOCK inside_callback = SRWLOCK_INIT;
 
 win::Lock listeners_lock;
 std::map<DWORD_PTR, std::shared_ptr<StatusListener>> listeners;
 DWORD_PTR last_context = 0;
 
 std::atomic<bool> wininet_pinned;
-/// Whether any handle has ever had our callback.
-std::atomic<bool> callback_handed_out;
 
 std::shared_ptr<StatusListener> FindListener(DWORD_PTR context) {
   const win::Locked locked(listeners_lock);
@@ -34,8 +29,8 @@ std::shared_ptr<StatusListener> FindListener(DWORD_PTR context) {
   return found == listeners.end() ? nullptr : found->second;
 }
 
-[[gnu::noinline]] void Dispatch(HINTERNET handle, DWORD_PTR context, DWORD status,
-                                const void* information, DWORD length) {
+void CALLBACK OnInternetStatus(HINTERNET handle, DWORD_PTR context, DWORD status, void* information,
+                               DWORD length) {
   // Some statuses arrive in the middle of a call whose last error is still to be read.
   const DWORD last_error = GetLastError();
   win::AtBoundary([&] {
@@ -54,14 +49,22 @@ std::shared_ptr<StatusListener> FindListener(DWORD_PTR context) {
   SetLastError(last_error);
 }
 
-// Optimised in every build, so that its last call is a jump: the thread then returns from the
-// system straight to WinINet, and has left our code by the time the lock is seen to be free.
-[[gnu::optimize("O2")]] void CALLBACK OnInternetStatus(HINTERNET handle, DWORD_PTR context,
-                                                       DWORD status, void* information,
-                                                       DWORD length) {
-  AcquireSRWLockShared(&inside_callback);
-  Dispatch(handle, context, status, information, length);
-  ReleaseSRWLockShared(&inside_callback);
+/// What WinINet holds as our callback: made with the first session that is watched, and shut
+/// when the library goes.
+win::Lazy<win::CallbackGate> gate;
+std::atomic<bool> gate_made;
+
+win::CallbackGate& Gate() {
+  return gate.Get([] {
+    gate_made = true;
+    return win::CallbackGate(OnInternetStatus);
+  });
+}
+
+bool WaitForEmptyGate(const win::Deadline& limit) {
+  if (!gate_made) return true;
+  const win::Deadline deadline(std::max(limit.Left(), kCallbackGrace));
+  return win::PollUntil(deadline, [] { return Gate().ThreadsInside() == 0; });
 }
 
 }  // namespace
@@ -78,8 +81,9 @@ void RemoveStatusListener(DWORD_PTR context) {
 }
 
 bool WatchStatus(HINTERNET session) {
-  callback_handed_out = true;
-  return InternetSetStatusCallbackW(session, OnInternetStatus) != INTERNET_INVALID_STATUS_CALLBACK;
+  const win::CallbackGate::Target callback = Gate().Address();
+  return callback &&
+         InternetSetStatusCallbackW(session, callback) != INTERNET_INVALID_STATUS_CALLBACK;
 }
 
 void IgnoreStatus(HINTERNET handle) {
@@ -106,26 +110,15 @@ win::UniqueHandle CloseOnSystemThread(HINTERNET handle) {
   return thread;
 }
 
-bool WaitForStatusCallbacks(const win::Deadline& limit) {
-  const win::Deadline deadline(std::max(limit.Left(), kCallbackGrace));
-  // Queueing for the lock would shut out a callback that is nested in another.
-  return win::PollUntil(deadline, [] {
-    if (!TryAcquireSRWLockExclusive(&inside_callback)) return false;
-    ReleaseSRWLockExclusive(&inside_callback);
-    return true;
-  });
-}
+bool WaitForStatusCallbacks(const win::Deadline& deadline) { return WaitForEmptyGate(deadline); }
 
-bool WaitForLastStatusCallbacks(const win::Deadline& deadline) {
-  if (!WaitForStatusCallbacks(deadline)) return false;
-  if (!callback_handed_out) return true;
-  // A thread that WinINet has just sent our way is seen only once it is inside.
-  Sleep(win::ToTimeout(kEntryMargin));
-  return WaitForStatusCallbacks(deadline);
+bool ShutStatusCallbacks(const win::Deadline& deadline) {
+  if (gate_made) Gate().Shut();
+  return WaitForEmptyGate(deadline);
 }
 
 void TerminateStatusCallback(DWORD thread_id) {
-  if (win::TerminateThreadById(thread_id)) ReleaseSRWLockShared(&inside_callback);
+  if (win::TerminateThreadById(thread_id)) Gate().CountOut();
 }
 
 void PinWinInet() {

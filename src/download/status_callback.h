@@ -41,14 +41,15 @@ using WatchedHandle = win::Unique<HINTERNET, CloseWatchedHandle>;
 /// handle had to be closed here.
 win::UniqueHandle CloseOnSystemThread(HINTERNET handle);
 
-/// Waits for a moment at which no thread is inside the callback, nor on its way out of it. Gives
-/// the callbacks a brief turn even when the deadline has passed. False when one is still inside
-/// then.
+/// Waits for a moment at which no thread is inside the callback. Gives the callbacks a brief turn
+/// even when the deadline has passed. False when one is still inside then.
 bool WaitForStatusCallbacks(const win::Deadline& deadline);
 
-/// As `WaitForStatusCallbacks`, for the last moment before the library goes, once no handle has
-/// our callback any more: also for a thread that WinINet may just have handed it to.
-bool WaitForLastStatusCallbacks(const win::Deadline& deadline);
+/// For the last moment before the library goes: from now on a status that comes, through any
+/// handle and however late, reaches none of its code; then as `WaitForStatusCallbacks`, for the
+/// threads that came before. What WinINet holds as our callback is an address outside the
+/// library, which costs two pages of memory per load of the library, never returned.
+bool ShutStatusCallbacks(const win::Deadline& deadline);
 
 /// The last resort for a thread that is stuck inside `StatusListener::OnStatus`.
 void TerminateStatusCallback(DWORD thread_id);

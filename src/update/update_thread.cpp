@@ -105,8 +105,9 @@ void UpdateThread::StopUpdateThread(const win::Deadline& deadline) {
   const win::Deadline threads_deadline(std::min(kThreadEndLimit, deadline.Left() - kWorkersShare));
   StopUpdate(current_, threads_deadline, deadline);
   for (Update& ending : ending_) StopUpdate(ending, threads_deadline, deadline);
-  // An update that has gone altogether may still have a status of WinINet's on its way through.
-  download::WaitForLastStatusCallbacks(deadline);
+  // An update that has gone altogether may still have a status of WinINet's on its way through,
+  // and a handle that we never learnt of may bring one at any time.
+  download::ShutStatusCallbacks(deadline);
 }
 
 bool UpdateThread::StopUpdate(Update& update, const win::Deadline& threads_deadline,

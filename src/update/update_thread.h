@@ -40,7 +40,7 @@ class UpdateThread {
 
   /// The two halves of unloading, fit for DllMain. The first tells the update to stop and closes
   /// its windows. After the second none of its threads runs, though by the deadline that may
-  /// have taken termination.
+  /// have taken termination, and no status of WinINet's reaches the library.
   void CancelUpdateWindow();
   void StopUpdateThread(const win::Deadline& deadline);
 

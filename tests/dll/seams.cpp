@@ -1,5 +1,5 @@
-// The library as it ships, with two seams through which an unload test holds WinINet up at a
-// moment of its choosing.
+// The library as it ships, with seams through which an unload test holds WinINet up at a moment
+// of its choosing, and learns what the library gives WinINet.
 
 #include "win/windows.h"
 
@@ -18,13 +18,8 @@ using namespace ostrel;
 /// Where the test learns whether a handle made in the gap would call into the library: 1 or 0.
 std::atomic<std::atomic<int>*> gap_report = nullptr;
 
-HMODULE ModuleOf(const void* address) {
-  HMODULE module = nullptr;
-  GetModuleHandleExW(
-      GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-      static_cast<const wchar_t*>(address), &module);
-  return module;
-}
+/// The callback that the library last gave a handle, other than the one that does nothing.
+std::atomic<INTERNET_STATUS_CALLBACK> given_callback = nullptr;
 
 template <typename Value>
 bool QueryOption(HINTERNET handle, DWORD option, Value& value) {
@@ -74,8 +69,12 @@ INTERNET_STATUS_CALLBACK WINAPI SetStatusCallback(HINTERNET handle,
     if (std::atomic<int>* report = gap_report.exchange(nullptr); report && child) {
       const INTERNET_STATUS_CALLBACK copied = real(child, nullptr);
       real(child, copied);
-      *report = ModuleOf(reinterpret_cast<const void*>(copied)) == ModuleOf(&gap_report);
+      *report = copied == given_callback;
     }
+  }
+  const auto do_nothing = reinterpret_cast<void (*)()>(GetCurrentProcessId);
+  if (callback && callback != reinterpret_cast<INTERNET_STATUS_CALLBACK>(do_nothing)) {
+    given_callback = callback;
   }
   return real(handle, callback);
 }
@@ -110,6 +109,11 @@ auto* connect_import asm("__imp_InternetConnectW") = Connect;
 /// The next time the library closes an FTP connection, a handle is made in the gap, and `report`
 /// is told whether that handle would call into the library.
 extern "C" __declspec(dllexport) void ArmCloseGap(std::atomic<int>* report) { gap_report = report; }
+
+/// The callback that the library has given WinINet, or null before it has given one.
+extern "C" __declspec(dllexport) INTERNET_STATUS_CALLBACK GivenStatusCallback() {
+  return given_callback;
+}
 
 /// Sends a request to the server at `port` of the loopback address, whose first status on one of
 /// WinINet's threads is held inside the library's callback for `hold_milliseconds`. `entered` is

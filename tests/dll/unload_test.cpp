@@ -6,6 +6,7 @@
 #include "rig/ftp_server.h"
 #include "rig/leaks.h"
 #include "util/code_page.h"
+#include "win/internet.h"
 
 namespace ostrel {
 namespace {
@@ -230,6 +231,23 @@ TEST_F(Unload, WaitsForACallbackInFlightWhenNoUpdateIsLeft) {
   seamed.Unload();
   // A thread that was still inside would fault on its way out, in the reserved addresses.
   Sleep(2 * kHoldMilliseconds);
+}
+
+TEST_F(Unload, TheCallbackThatWinInetHoldsReturnsWhenCalledAfterIt) {
+  browser_.Unload();
+  rig::Browser seamed(server_.DescriptionUrl(), SeamedLibrary());
+  const auto given = seamed.Find<INTERNET_STATUS_CALLBACK()>("GivenStatusCallback");
+  EXPORT(seamed, LoadVexaNotifyExe)(L"9", L"", OSTREL_SHOW_PROGRESS);
+  ASSERT_TRUE(WaitUntil([&] { return given() != nullptr; }));
+  const INTERNET_STATUS_CALLBACK callback = given();
+  seamed.Unload();
+  // As a thread of WinINet's would, had it read the address just before the unload.
+  INTERNET_ASYNC_RESULT result{.dwResult = 1, .dwError = ERROR_SUCCESS};
+  for (const DWORD_PTR context : {DWORD_PTR{1}, DWORD_PTR{0}}) {
+    std::thread([&] {
+      callback(nullptr, context, INTERNET_STATUS_REQUEST_COMPLETE, &result, sizeof(result));
+    }).join();
+  }
 }
 
 TEST_F(Unload, NoHandleMadeWhileAnFtpConnectionClosesCallsIntoIt) {

@@ -1,4 +1,5 @@
 #include "download/engine.h"
+#include "download/status_callback.h"
 
 namespace {
 
@@ -32,7 +33,9 @@ extern "C" __declspec(dllexport) bool StartDownload(const wchar_t* url, const wc
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE /*module*/, DWORD reason, void* /*reserved*/) {
   if (reason == DLL_PROCESS_DETACH && engine) {
-    *stopped_cleanly = engine->Stop(stop_limit);
+    // As the library's own unload does, last.
+    const ostrel::win::Deadline deadline(stop_limit);
+    *stopped_cleanly = engine->Stop(stop_limit) && ostrel::download::ShutStatusCallbacks(deadline);
     engine.reset();
   }
   return TRUE;

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "win/windows.h"
+
+#include <cstdint>
+
+namespace ostrel::win {
+
+/// An address for the system to call back at, in memory that outlives this module. A call there
+/// goes on to the target while the gate is open, and returns doing nothing once it is shut, so
+/// that a thread that read the address at whatever moment enters the gate, never the module once
+/// it has gone. The call passes four arguments in registers and a fifth on the stack, as a
+/// WinINet status callback takes them.
+///
+/// Each gate costs two pages of memory (its code with its unwind data, and its count and target)
+/// in 64 KiB of address space, and a function table registered with the system; none is ever
+/// returned. So make one per load of the module. Copies share the gate. Safe from any thread.
+class CallbackGate {
+ public:
+  using Target = void(CALLBACK*)(void*, ULONG_PTR, DWORD, void*, DWORD);
+
+  /// Open at once. When the memory cannot be had, `Address` is null.
+  explicit CallbackGate(Target target);
+
+  Target Address() const;
+
+  /// Threads that have entered and not yet left: about to look at the target, inside it, or
+  /// unwinding out of it.
+  int64_t ThreadsInside() const;
+
+  /// From now on, a thread that enters returns without calling the target. Those that saw it
+  /// before are still counted in `ThreadsInside` until they return.
+  void Shut();
+
+  /// For a thread that was terminated while it was inside.
+  void CountOut();
+
+ private:
+  struct Data;
+
+  Data* data_ = nullptr;
+};
+
+}  // namespace ostrel::win
