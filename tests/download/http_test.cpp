@@ -432,9 +432,9 @@ TEST_F(Http, NeverAsksForAnAddressCutShort) {
   // An address is measured without its fragment, which is never sent and is measured by itself:
   // once resolved, and as the caller gives it.
   server_.Serve("/fits", {.status = 302, .headers = {{"Location", path + "?" + query + fragment}}});
-  EXPECT_EQ(Fetch(server_.Url("/fits")), DE_SUCCEEDED);
+  EXPECT_EQ(Fetch(server_.Url("/fits"), 1), DE_SUCCEEDED);
   const std::string longest_fragment = "#" + std::string(kUrlCapacity - 2, 'f');
-  EXPECT_EQ(Fetch(util::AnsiToWideStringNoBom(longest + longest_fragment)), DE_SUCCEEDED);
+  EXPECT_EQ(Fetch(util::AnsiToWideStringNoBom(longest + longest_fragment), 1), DE_SUCCEEDED);
   EXPECT_EQ(server_.Requests(path).back().query, query);
   const size_t asked = server_.Requests(path).size();
   for (const std::string& address : {longest + "q#f", longest + longest_fragment + "f"}) {
