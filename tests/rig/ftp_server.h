@@ -36,6 +36,9 @@ class FtpServer {
   /// The command lines so far that begin with that text.
   std::vector<std::string> Commands(std::string_view prefix) const;
 
+  /// Ends the stalls, which close their connections, and stalls no more.
+  void LetGo() const { let_go_.Set(); }
+
  private:
   struct Transfer {
     int client_port = 0;
@@ -44,12 +47,16 @@ class FtpServer {
   };
 
   void Talk(Socket& control);
+  bool Stalls(std::string_view command) const;
+  /// Says nothing more until the server lets go or stops.
+  void Stall(Socket& control) const;
   std::string Answer(Socket& control, const std::string& line, Transfer& transfer) const;
   std::string Send(Socket& control, Transfer& transfer) const;
 
   const FtpScript script_;
   mutable win::Lock lock_;
   std::vector<std::string> commands_;
+  win::Event let_go_;
   TcpServer server_{[this](Socket& control) { Talk(control); }};
 };
 
