@@ -217,6 +217,8 @@ class DownloadEngine {
   /// `replacement` take another source, or waits to begin again in `replacement`. The source is
   /// not given up.
   bool PassOver(DownloadConnection& connection, ConnectionState replacement);
+  /// A mirror that has not answered in time is given up for the next, unless it is the last.
+  bool OnAnswerOverdue(DownloadConnection& connection);
   bool SendBody(DownloadConnection& connection, ConnectionState next, ConnectionState again);
   bool OnOpen(DownloadConnection& connection);
   bool OnConnected(DownloadConnection& connection);

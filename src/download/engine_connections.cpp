@@ -5,6 +5,12 @@
 namespace ostrel::download {
 namespace {
 
+/// A mirror has a sixth of the download's limit to answer before it is given up for the next one:
+/// 5 s of the 30 s for an update description. A server that is up answers within a second or two,
+/// even over a slow line, and behind one that never answers five sixths of the limit are left for
+/// the next; behind two, two thirds.
+constexpr int kAnswerShareDivisor = 6;
+
 /// Ends a request, unless it has failed already: there is then no more than that to judge.
 bool AwaitResponse(DownloadConnection& connection, ConnectionState next) {
   connection.state = next;
@@ -80,6 +86,7 @@ bool DownloadEngine::HasOtherSource(const DownloadConnection& connection) const 
 }
 
 void DownloadEngine::CloseChannel(DownloadConnection& connection) {
+  connection.answer_deadline.reset();
   connection.http.reset();
   if (!connection.ftp) return;
   connection.ftp->Close();
@@ -133,6 +140,10 @@ bool DownloadEngine::OpenRequest(DownloadConnection& connection, std::optional<u
     if (!IsReachable(connection)) return PassOver(connection, replacement);
     if (!Connect(connection)) return false;
   }
+  // Where an error moves on to the next mirror, so does a mirror's silence.
+  if (!offset && job_.metalink_mode && connection.uses_mirror && job_.timeout.count() > 0) {
+    connection.answer_deadline.emplace(job_.timeout / kAnswerShareDivisor);
+  }
   return connection.GetChannel()->Open(offset);
 }
 
@@ -152,6 +163,13 @@ bool DownloadEngine::PassOver(DownloadConnection& connection, ConnectionState re
   }
   CloseConnection(connection);
   return OpenConnection(replacement);
+}
+
+bool DownloadEngine::OnAnswerOverdue(DownloadConnection& connection) {
+  connection.answer_deadline.reset();
+  // The last mirror left keeps what remains of the limit.
+  if (HasOtherSource(connection)) Retry(connection, ConnectionState::kOpen, RetryKind::kCounted);
+  return true;
 }
 
 bool DownloadEngine::SendBody(DownloadConnection& connection, ConnectionState next,

@@ -14,6 +14,7 @@ std::vector<std::string> FtpServer::Commands(std::string_view prefix) const {
 }
 
 void FtpServer::Talk(Socket& control) {
+  if (script_.trickles_greeting) return TrickleGreeting(control);
   if (Stalls("220")) return Stall(control);
   control.Write("220 Scripted\r\n");
   Transfer transfer;
@@ -41,6 +42,14 @@ bool FtpServer::Stalls(std::string_view command) const {
 void FtpServer::Stall(Socket& control) const {
   constexpr win::Milliseconds kLook{50};
   while (!let_go_.Wait(kLook) && control.Pause(kLook)) {
+  }
+}
+
+void FtpServer::TrickleGreeting(Socket& control) const {
+  constexpr win::Milliseconds kByteInterval{100};
+  constexpr std::string_view kLine = "220-Welcome\r\n";
+  for (size_t sent = 0; control.Write(kLine.substr(sent % kLine.size(), 1)); ++sent) {
+    if (!control.Pause(kByteInterval)) return;
   }
 }
 

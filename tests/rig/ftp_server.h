@@ -18,6 +18,8 @@ struct FtpScript {
   /// A command that is never answered; "220" withholds the greeting, and "226" the reply that ends
   /// a transfer, whether it was whole or broken off.
   std::string stalls_at;
+  /// The greeting comes a byte at a time, without end.
+  bool trickles_greeting = false;
   /// Only one byte is sent until this many REST commands have come.
   size_t awaited_restarts = 0;
   /// When not 0, a REST to any offset but 0 goes unanswered for so long, and then the server
@@ -50,6 +52,7 @@ class FtpServer {
   bool Stalls(std::string_view command) const;
   /// Says nothing more until the server lets go or stops.
   void Stall(Socket& control) const;
+  void TrickleGreeting(Socket& control) const;
   std::string Answer(Socket& control, const std::string& line, Transfer& transfer) const;
   std::string Send(Socket& control, Transfer& transfer) const;
 
