@@ -35,6 +35,8 @@ struct DownloadConnection {
   DWORD start_tick = GetTickCount();
   /// Set while it waits to try again.
   std::optional<win::Deadline> retry_timer;
+  /// Set while a mirror that it asks may still be given up for not answering.
+  std::optional<win::Deadline> answer_deadline;
 
   UrlRecord* url = nullptr;
   bool uses_mirror = false;
@@ -55,6 +57,11 @@ struct DownloadConnection {
     if (retry_timer) return retry_timer->Left();
     const Channel* channel = GetChannel();
     return channel ? channel->TimeUntilReady() : win::Milliseconds::zero();
+  }
+
+  /// Zero once its mirror has taken too long to answer.
+  win::Milliseconds TimeUntilOverdue() const {
+    return answer_deadline ? answer_deadline->Left() : win::kForever;
   }
 };
 

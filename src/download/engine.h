@@ -197,20 +197,28 @@ class DownloadEngine {
   bool OpenConnection(ConnectionState state);
   void OpenFurtherConnections(ConnectionState state);
   bool Connect(DownloadConnection& connection);
-  /// Passes over sources that cannot be reached now, and gives them up.
+  /// Passes over sources that cannot be reached now, unless the connection is the only one.
   bool ChooseMirror(DownloadConnection& connection);
-  /// False for an FTP source while FTP servers hold up as many connections as they may.
+  /// False for an FTP source while its server holds up as many connections as it may, or FTP
+  /// servers together as many as all of them may.
+  static bool IsReachable(const UrlRecord& url);
   static bool IsReachable(const DownloadConnection& connection);
+  /// Whether a mirror other than the connection's own could be taken now.
+  bool HasOtherSource(const DownloadConnection& connection) const;
   void CloseChannel(DownloadConnection& connection);
   void CloseConnection(DownloadConnection& connection);
   void CloseConnections();
   void Retry(DownloadConnection& connection, ConnectionState state, RetryKind kind);
   bool GiveUpSource(DownloadConnection& connection, ConnectionState replacement);
   void SetReceiveTimeoutAll(win::Milliseconds limit);
-  /// When the source cannot be reached now, the connection closes, or, as the last one, gives the
-  /// source up and has `replacement` take over.
   bool OpenRequest(DownloadConnection& connection, std::optional<uint64_t> offset,
                    ConnectionState replacement);
+  /// For a source that cannot be reached now: the connection closes, or, as the last one, has
+  /// `replacement` take another source, or waits to begin again in `replacement`. The source is
+  /// not given up.
+  bool PassOver(DownloadConnection& connection, ConnectionState replacement);
+  /// A mirror that has not answered in time is given up for the next, unless it is the last.
+  bool OnAnswerOverdue(DownloadConnection& connection);
   bool SendBody(DownloadConnection& connection, ConnectionState next, ConnectionState again);
   bool OnOpen(DownloadConnection& connection);
   bool OnConnected(DownloadConnection& connection);

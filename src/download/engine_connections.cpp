@@ -1,7 +1,15 @@
+#include <algorithm>
+
 #include "download/engine.h"
 
 namespace ostrel::download {
 namespace {
+
+/// A mirror has a sixth of the download's limit to answer before it is given up for the next one:
+/// 5 s of the 30 s for an update description. A server that is up answers within a second or two,
+/// even over a slow line, and behind one that never answers five sixths of the limit are left for
+/// the next; behind two, two thirds.
+constexpr int kAnswerShareDivisor = 6;
 
 /// Ends a request, unless it has failed already: there is then no more than that to judge.
 bool AwaitResponse(DownloadConnection& connection, ConnectionState next) {
@@ -17,8 +25,13 @@ bool DownloadEngine::OpenConnection(ConnectionState state) {
   DownloadConnection& connection = connections_.emplace_back();
   connection.state = state;
   if ((state != ConnectionState::kRangeOpen || PickSegment(connection)) &&
-      ChooseMirror(connection) && Connect(connection)) {
-    return true;
+      ChooseMirror(connection)) {
+    if (!IsReachable(connection)) {
+      // The only connection waits for its server to let go of a connection.
+      Retry(connection, state, RetryKind::kNotCounted);
+      return true;
+    }
+    if (Connect(connection)) return true;
   }
   CloseConnection(connection);
   return false;
@@ -42,21 +55,38 @@ bool DownloadEngine::Connect(DownloadConnection& connection) {
 }
 
 bool DownloadEngine::ChooseMirror(DownloadConnection& connection) {
-  for (;;) {
-    connection.uses_mirror = !job_.mirrors.empty();
-    connection.url = connection.uses_mirror ? TakeBestMirror(job_.mirrors) : &job_.main_url;
-    if (!connection.url || connection.url->failed) return false;
-    if (IsReachable(connection)) return true;
-    connection.url->failed = true;
+  // A source whose server holds up as many connections as it may is passed over, unless this is
+  // the only connection: that one waits for it.
+  const bool alone = connections_.size() == 1;
+  connection.uses_mirror = !job_.mirrors.empty();
+  if (connection.uses_mirror) {
+    connection.url =
+        TakeBestMirror(job_.mirrors, [](const UrlRecord& mirror) { return IsReachable(mirror); });
+    if (!connection.url && alone) connection.url = TakeBestMirror(job_.mirrors);
+  } else {
+    const bool usable = !job_.main_url.failed && (alone || IsReachable(job_.main_url));
+    connection.url = usable ? &job_.main_url : nullptr;
   }
+  return connection.url != nullptr;
+}
+
+bool DownloadEngine::IsReachable(const UrlRecord& url) {
+  return url.scheme != INTERNET_SCHEME_FTP || FtpChannel::MayOpen(url);
 }
 
 bool DownloadEngine::IsReachable(const DownloadConnection& connection) {
-  const UrlRecord& url = connection.redirect ? *connection.redirect : *connection.url;
-  return url.scheme != INTERNET_SCHEME_FTP || FtpChannel::MayOpen();
+  return IsReachable(connection.redirect ? *connection.redirect : *connection.url);
+}
+
+bool DownloadEngine::HasOtherSource(const DownloadConnection& connection) const {
+  return std::ranges::any_of(job_.mirrors, [&](const UrlRecord& mirror) {
+    return &mirror != connection.url && !mirror.failed &&
+           mirror.response_time != UrlRecord::kBeingMeasured && IsReachable(mirror);
+  });
 }
 
 void DownloadEngine::CloseChannel(DownloadConnection& connection) {
+  connection.answer_deadline.reset();
   connection.http.reset();
   if (!connection.ftp) return;
   connection.ftp->Close();
@@ -107,15 +137,39 @@ void DownloadEngine::SetReceiveTimeoutAll(win::Milliseconds limit) {
 bool DownloadEngine::OpenRequest(DownloadConnection& connection, std::optional<uint64_t> offset,
                                  ConnectionState replacement) {
   if (!connection.GetChannel()) {
-    // The other connections carry on without this one; the last hands over to another source.
-    if (!IsReachable(connection) && connections_.size() > 1) {
-      CloseConnection(connection);
-      return true;
-    }
-    if (!IsReachable(connection)) return GiveUpSource(connection, replacement);
+    if (!IsReachable(connection)) return PassOver(connection, replacement);
     if (!Connect(connection)) return false;
   }
+  // Where an error moves on to the next mirror, so does a mirror's silence.
+  if (!offset && job_.metalink_mode && connection.uses_mirror && job_.timeout.count() > 0) {
+    connection.answer_deadline.emplace(job_.timeout / kAnswerShareDivisor);
+  }
   return connection.GetChannel()->Open(offset);
+}
+
+bool DownloadEngine::PassOver(DownloadConnection& connection, ConnectionState replacement) {
+  // The other connections carry on without this one.
+  if (connections_.size() > 1) {
+    CloseConnection(connection);
+    return true;
+  }
+  if (!HasOtherSource(connection)) {
+    Retry(connection, replacement, RetryKind::kNotCounted);
+    return true;
+  }
+  // Not given up: a later connection may take it again.
+  if (connection.url->response_time == UrlRecord::kBeingMeasured) {
+    connection.url->response_time = UrlRecord::kNotTried;
+  }
+  CloseConnection(connection);
+  return OpenConnection(replacement);
+}
+
+bool DownloadEngine::OnAnswerOverdue(DownloadConnection& connection) {
+  connection.answer_deadline.reset();
+  // The last mirror left keeps what remains of the limit.
+  if (HasOtherSource(connection)) Retry(connection, ConnectionState::kOpen, RetryKind::kCounted);
+  return true;
 }
 
 bool DownloadEngine::SendBody(DownloadConnection& connection, ConnectionState next,

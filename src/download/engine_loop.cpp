@@ -67,10 +67,14 @@ bool DownloadEngine::RunPass() {
   UpdateEstimates();
   win::Milliseconds wait = kLongestWait;
   for (auto connection = connections_.begin(); connection != connections_.end(); ++connection) {
-    wait = std::min(wait, connection->TimeUntilReady());
+    const win::Milliseconds ready = connection->TimeUntilReady();
+    const win::Milliseconds overdue = connection->TimeUntilOverdue();
+    wait = std::min({wait, ready, overdue});
     if (wait > win::Milliseconds::zero()) continue;
     // It goes to the back, or a fast connection would keep the others from their turn.
     connections_.splice(connections_.end(), connections_, connection);
+    // An answer that has come is judged, however late.
+    if (ready > win::Milliseconds::zero()) return OnAnswerOverdue(*connection);
     connection->retry_timer.reset();
     return RunHandler(*connection);
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "util/text.h"
 #include "win/poll.h"
 
 namespace ostrel::download {
@@ -15,20 +16,36 @@ using Operation = Mailbox::Operation;
 constexpr win::Milliseconds kClosingGrace{5000};
 constexpr win::Milliseconds kStoppingGrace{100};
 
-/// Closed channels that may still wait for their servers before another FTP source is taken as
-/// unavailable. A server that withholds its replies keeps a connection for as long as WinINet
-/// waits for them; one that lets go does so within milliseconds, so a download of its own never
-/// meets the bound.
-constexpr size_t kMostWaitingChannels = 4;
+/// Closed channels that may still wait at one server before a further source on that server is
+/// taken as unavailable. A server that withholds its replies keeps a connection for as long as
+/// WinINet waits for them; one that lets go does so within milliseconds, so a download of its own
+/// never meets the bound.
+constexpr size_t kMostWaitingPerServer = 4;
+/// Closed channels that may still wait at all servers together, each with a thread: a document
+/// that lists many servers that hold their connections up holds no more threads than this.
+constexpr size_t kMostWaitingChannels = 32;
+static_assert(kMostWaitingChannels >= 8 * kMostWaitingPerServer);
+
+/// The closing thread of a channel that is gone, and the server that it may still wait for.
+struct OrphanedCloser {
+  std::wstring host;
+  INTERNET_PORT port;
+  win::UniqueHandle thread;
+};
 
 /// Channels from their `Close` to their destructor, and the closing threads of those that are
 /// gone and that may still wait.
 win::Lock waiting_lock;
 std::vector<const FtpChannel*> closed_channels;
-std::vector<win::UniqueHandle> orphaned_closers;
+std::vector<OrphanedCloser> orphaned_closers;
 
 bool HasEnded(const win::UniqueHandle& thread) {
   return !thread || WaitForSingleObject(thread.Get(), 0) == WAIT_OBJECT_0;
+}
+
+/// A host's name is the same in any letter case.
+bool IsServer(const UrlRecord& url, std::wstring_view host, INTERNET_PORT port) {
+  return url.port == port && util::EqualsNoCase(url.host, host);
 }
 
 }  // namespace
@@ -43,14 +60,23 @@ FtpChannel::~FtpChannel() {
   Stop(win::Deadline(win::kForever));
   const win::Locked locked(waiting_lock);
   std::erase(closed_channels, this);
-  if (!HasEnded(closer_)) orphaned_closers.push_back(std::move(closer_));
+  if (!HasEnded(closer_)) orphaned_closers.push_back({url_.host, url_.port, std::move(closer_)});
 }
 
-bool FtpChannel::MayOpen() {
+bool FtpChannel::MayOpen(const UrlRecord& url) {
   const win::Locked locked(waiting_lock);
-  std::erase_if(orphaned_closers, HasEnded);
-  const auto waiting = std::ranges::count_if(closed_channels, &FtpChannel::IsWaiting);
-  return orphaned_closers.size() + waiting < kMostWaitingChannels;
+  std::erase_if(orphaned_closers,
+                [](const OrphanedCloser& closer) { return HasEnded(closer.thread); });
+  size_t everywhere = orphaned_closers.size();
+  size_t here = std::ranges::count_if(orphaned_closers, [&](const OrphanedCloser& closer) {
+    return IsServer(url, closer.host, closer.port);
+  });
+  for (const FtpChannel* channel : closed_channels) {
+    if (!channel->IsWaiting()) continue;
+    ++everywhere;
+    if (IsServer(url, channel->Url().host, channel->Url().port)) ++here;
+  }
+  return here < kMostWaitingPerServer && everywhere < kMostWaitingChannels;
 }
 
 bool FtpChannel::Open(std::optional<uint64_t> offset) {

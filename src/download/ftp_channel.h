@@ -39,10 +39,11 @@ class FtpChannel : public Channel {
   /// closes its handles may still wait for the server: it runs none of our code.
   bool IsClosed() const;
 
-  /// Whether another FTP channel may be opened. A few that were closed and still wait for their
-  /// servers, on our threads or on those that close them, make an FTP source unavailable until one
-  /// of them lets go: so a server that holds its connections up holds no more. Any thread.
-  static bool MayOpen();
+  /// Whether a channel to that server may be opened. A few that were closed and still wait for it,
+  /// on our threads or on those that close them, make a further source on the server unavailable
+  /// until one of them lets go: so a server that holds its connections up holds no more. Many
+  /// more at all servers together make every FTP source unavailable. Any thread.
+  static bool MayOpen(const UrlRecord& url);
 
   /// Closes, and waits for the channel's own threads; not for the closing. False when a thread had
   /// to be terminated at the deadline.

@@ -165,11 +165,14 @@ std::optional<UrlRecord> CrackRedirect(const UrlRecord& source, std::string_view
   return target;
 }
 
-UrlRecord* TakeBestMirror(std::vector<UrlRecord>& mirrors) {
+UrlRecord* TakeBestMirror(std::vector<UrlRecord>& mirrors,
+                          const std::function<bool(const UrlRecord&)>& usable) {
   UrlRecord* best = nullptr;
   for (UrlRecord& mirror : mirrors) {
     const DWORD time_to_beat = best ? best->response_time : UrlRecord::kBeingMeasured;
-    if (!mirror.failed && mirror.response_time < time_to_beat) best = &mirror;
+    if (!mirror.failed && mirror.response_time < time_to_beat && (!usable || usable(mirror))) {
+      best = &mirror;
+    }
   }
   if (best && best->response_time == UrlRecord::kNotTried) {
     best->response_time = UrlRecord::kBeingMeasured;

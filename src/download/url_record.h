@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -67,7 +68,9 @@ std::optional<UrlRecord> CrackRedirect(const UrlRecord& source, std::string_view
                                        int status);
 
 /// The first mirror not yet tried, which is from then on being measured; otherwise the one that
-/// answered fastest. Null when all have failed or are being measured.
-UrlRecord* TakeBestMirror(std::vector<UrlRecord>& mirrors);
+/// answered fastest. Null when all have failed or are being measured. Mirrors that are not
+/// `usable` now are passed over as if they were not listed, and keep what is known of them.
+UrlRecord* TakeBestMirror(std::vector<UrlRecord>& mirrors,
+                          const std::function<bool(const UrlRecord&)>& usable = nullptr);
 
 }  // namespace ostrel::download

@@ -29,6 +29,14 @@ class InBrowser : public testing::Test {
   static bool UpdateEnds() {
     return WaitUntil([] { return !rig::UpdateWindow(); });
   }
+  /// So that the notifiers that many updates start do not pile up, and the last one's file can go.
+  static void EndLastNotifier() {
+    const win::UniqueHandle notifier(
+        OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE,
+                    rig::ReadJournal(rig::kNotifierStarted).back().process_id));
+    TerminateProcess(notifier.Get(), 0);
+    WaitForSingleObject(notifier.Get(), win::ToTimeout(rig::kPatience));
+  }
   static bool BarReaches(int percent) {
     return WaitUntil([&] { return rig::BarPercent() == percent; });
   }

@@ -6,6 +6,7 @@
 #include "rig/ftp_server.h"
 #include "rig/leaks.h"
 #include "util/code_page.h"
+#include "util/text.h"
 #include "win/internet.h"
 
 namespace ostrel {
@@ -30,14 +31,6 @@ class Unload : public InBrowser {
     return {.body = "<metalink><files><file name='mirrored'><resources>" + mirrors +
                     "</resources></file></files></metalink>",
             .headers = {{"Content-Type", "application/metalink+xml"}}};
-  }
-
-  /// So that the notifiers that many updates start do not pile up.
-  static void EndNotifier(DWORD process_id) {
-    const win::UniqueHandle notifier(
-        OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, process_id));
-    TerminateProcess(notifier.Get(), 0);
-    WaitForSingleObject(notifier.Get(), win::ToTimeout(rig::kPatience));
   }
 
   /// The library with seams through which a test holds WinINet up.
@@ -208,7 +201,7 @@ TEST_F(Unload, EveryLoadStartsTheNotifierWhileAnFtpMirrorHoldsUpItsConnections) 
     EXPORT(browser_, LoadVexaNotifyExeEx2)(L"mail", L"5.2", L"9", L"2", L"", OSTREL_SHOW_NOTHING);
     ASSERT_TRUE(WaitUntil([&] { return Count(rig::kNotifierStarted) > started; }, kFewSeconds));
     ASSERT_TRUE(UpdateEnds());
-    EndNotifier(rig::ReadJournal(rig::kNotifierStarted).back().process_id);
+    EndLastNotifier();
     most = std::max(most, rig::CountThreads());
   }
   EXPECT_GT(loads, 6);
@@ -216,6 +209,21 @@ TEST_F(Unload, EveryLoadStartsTheNotifierWhileAnFtpMirrorHoldsUpItsConnections) 
   EXPECT_GT(ftp.Commands("RETR").size(), 1U);
   EXPECT_LT(ftp.Commands("RETR").size(), static_cast<size_t>(loads));
   EXPECT_LE(most, kFewThreads);
+
+  // Another FTP server is untouched by what that one holds.
+  const rig::FtpServer honest({.file = {.body = rig::Program(L"installer.signer")}});
+  server_.Serve(
+      UpdateServer::kDescription,
+      {.body = util::FormatNarrow("[Ostrel]\r\nReleaseVer=2.0.0.0\r\nReleaseSetup=%ls\r\n",
+                                  honest.Url("/setup.exe").c_str())});
+  DeleteFileW(Profile::NotifierPath().c_str());
+  Profile::ForgetLaunches();
+  EXPECT_GT(ftp.OpenConnections(), 0);
+  EXPORT(browser_, LoadVexaNotifyExeEx2)(L"mail", L"5.2", L"9", L"2", L"", OSTREL_SHOW_NOTHING);
+  EXPECT_TRUE(WaitUntil([] { return Count(rig::kInstallerStarted) == 1; }));
+  EXPECT_TRUE(WaitUntil([] { return rig::Exists(Profile::NotifierPath()); }));
+  ASSERT_TRUE(UpdateEnds());
+  EXPECT_LE(rig::CountThreads(), kFewThreads);
   UnloadCleanly();
   std::this_thread::sleep_for(kAfterlife);
 }

@@ -5,6 +5,7 @@
 #include "rig/swap.h"
 #include "util/code_page.h"
 #include "util/file.h"
+#include "util/text.h"
 
 namespace ostrel {
 namespace {
@@ -81,6 +82,45 @@ TEST_F(Update, FetchesNoInstallerWhenOnlyTheLibraryIsTooOld) {
   EXPECT_EQ(Profile::AwaitNotifier()[0], L"-x");
   EXPECT_TRUE(UpdateEnds());
   EXPECT_EQ(server_.Requests().size(), 1U);
+}
+
+TEST_F(Update, EveryLoadStartsTheNotifierWhileTheFirstMirrorOfItsDescriptionNeverAnswers) {
+  constexpr int kLoads = 3;
+  // The mirror's share of the description's 30 s.
+  constexpr std::chrono::seconds kShare{5};
+  constexpr std::chrono::seconds kFewSeconds{4};
+  server_.Serve(UpdateServer::kReleaseSetup, {.body = rig::Program(L"installer.signer")});
+  server_.Serve("/silent", {.fault = rig::Fault::kSilence});
+  server_.Serve("/mirror", {.body = util::FormatNarrow(
+                                "[Ostrel]\r\nReleaseVer=2.0.0.0\r\nReleaseSetup=%ls\r\n",
+                                server_.Url(UpdateServer::kReleaseSetup).c_str())});
+  std::string mirrors;
+  for (const char* path : {"/silent", "/mirror"}) {
+    mirrors += "<url type='http'>" + util::WideToAnsi(server_.Url(path)) + "</url>";
+  }
+  server_.Serve(UpdateServer::kDescription,
+                {.body = "<metalink><files><file name='ini'><resources>" + mirrors +
+                         "</resources></file></files></metalink>",
+                 .headers = {{"Content-Type", "application/metalink+xml"}}});
+  Profile::InstallNotifier(L"notifier.signer");
+  for (int load = 0; load < kLoads; ++load) {
+    SCOPED_TRACE(load);
+    const size_t started = Count(rig::kNotifierStarted);
+    Profile::ForgetLaunches();
+    // Only the library is too old, so the update starts the notifier once it has the description.
+    EXPORT(browser_, LoadVexaNotifyExeEx2)(L"mail", L"5.2", L"9", L"2", L"", OSTREL_SHOW_NOTHING);
+    ASSERT_TRUE(
+        WaitUntil([&] { return Count(rig::kNotifierStarted) > started; }, kShare + kFewSeconds));
+    ASSERT_TRUE(UpdateEnds());
+    EndLastNotifier();
+  }
+  EXPECT_EQ(server_.Requests("/silent").size(), static_cast<size_t>(kLoads));
+
+  DeleteFileW(Profile::NotifierPath().c_str());
+  Profile::ForgetLaunches();
+  Load(OSTREL_SHOW_NOTHING);
+  EXPECT_TRUE(WaitUntil([] { return Count(rig::kInstallerStarted) == 1; }));
+  EXPECT_TRUE(WaitUntil([] { return rig::Exists(Profile::NotifierPath()); }));
 }
 
 TEST_F(Update, ALoadRightAfterAnUpdateStartsTheNextOne) {

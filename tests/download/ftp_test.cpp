@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <list>
 
 #include "download_fixture.h"
 #include "rig/ftp_server.h"
@@ -118,25 +119,54 @@ TEST_F(Ftp, AServerThatHoldsUpARestartAfterTheEndHasNoThreadTerminated) {
   EXPECT_EQ(threads->CountTerminated(), 0);
 }
 
-TEST_F(Ftp, ServersThatHoldUpClosedConnectionsMakeFurtherFtpSourcesUnavailable) {
+TEST_F(Ftp, AServerThatHoldsUpClosedConnectionsIsPassedOverUntilItLetsOneGo) {
   constexpr int kHeldConnections = 4;
-  const rig::FtpServer ftp(
+  payload_ = rig::MakePayload(100'000);
+  const rig::FtpServer holds(
       {.file = {.body = payload_, .bytes_per_second = 100'000}, .stalls_at = "226"});
+  const rig::FtpServer honest({.file = {.body = payload_}});
   // Each download is given up once its data flows, and WinINet then waits for the "226".
   on_event_ = [](int event) { return event != DE_RECEIVING; };
   for (int held = 0; held < kHeldConnections; ++held) {
-    EXPECT_EQ(Fetch(ftp.Url("/file")), DE_FAILED);
+    EXPECT_EQ(Fetch(holds.Url("/file")), DE_FAILED);
   }
   on_event_ = nullptr;
-  ASSERT_EQ(ftp.OpenConnections(), kHeldConnections);
-  const size_t asked = ftp.Commands("USER").size();
+  ASSERT_EQ(holds.OpenConnections(), kHeldConnections);
+  const size_t asked = holds.Commands("USER").size();
 
-  EXPECT_EQ(Fetch(ftp.Url("/file")), DE_FAILED);
-  server_.Serve("/file", {.body = payload_});
-  Prepare(ftp.Url("/file"));
-  engine_.AddMirrors(std::vector<std::wstring>{ftp.Url("/mirrored"), server_.Url("/file")});
+  // Another FTP server serves meanwhile, alone or as the next mirror.
+  EXPECT_EQ(Fetch(honest.Url("/file")), DE_SUCCEEDED);
+  Prepare(server_.Url("/elsewhere"));
+  engine_.AddMirrors(std::vector{holds.Url("/mirrored"), honest.Url("/file")});
   EXPECT_EQ(StartAndFinish(), DE_SUCCEEDED);
-  EXPECT_EQ(ftp.Commands("USER").size(), asked);
+  EXPECT_EQ(holds.Commands("USER").size(), asked);
+
+  // Alone, the server is waited for, and asked as soon as it has let a connection go.
+  Prepare(holds.Url("/file"));
+  ASSERT_TRUE(engine_.Start());
+  EXPECT_FALSE(rig::WaitUntil([&] { return holds.Commands("USER").size() > asked; }, 1s));
+  holds.LetGo();
+  EXPECT_EQ(Finish(), DE_SUCCEEDED);
+}
+
+TEST_F(Ftp, ServersThatHoldUpClosedConnectionsHoldABoundedNumberTogether) {
+  constexpr int kServers = 9;
+  constexpr int kEach = 4;
+  payload_ = rig::MakePayload(100'000);
+  std::list<rig::FtpServer> servers;
+  on_event_ = [](int event) { return event != DE_RECEIVING; };
+  for (int server = 0; server < kServers; ++server) {
+    const rig::FtpServer& ftp = servers.emplace_back(rig::FtpScript{
+        .file = {.body = payload_, .bytes_per_second = 100'000}, .stalls_at = "226"});
+    for (int held = 0; held < kEach; ++held) {
+      Prepare(ftp.Url("/file"));
+      engine_.SetTimeout(1s);
+      EXPECT_NE(StartAndFinish(), DE_SUCCEEDED);
+    }
+  }
+  EXPECT_EQ(std::next(servers.begin())->OpenConnections(), kEach);
+  EXPECT_EQ(servers.back().OpenConnections(), 0);
+  EXPECT_TRUE(servers.back().Commands("USER").empty());
 }
 
 TEST_F(Ftp, TimesOutWhereverTheServerStalls) {

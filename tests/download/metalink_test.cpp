@@ -5,6 +5,7 @@
 
 #include "download/metalink.h"
 #include "download_fixture.h"
+#include "rig/ftp_server.h"
 #include "rig/leaks.h"
 #include "util/code_page.h"
 #include "util/text.h"
@@ -136,6 +137,47 @@ TEST_F(Metalink, MovesOnFromMirrorsThatCannotServe) {
   const std::string dying = Mirror("/missing") + Mirror("/plain") + Mirror("/dying");
   EXPECT_EQ(Fetch(Serve(Document(dying)), 1), DE_FAILED);
   EXPECT_EQ(Fetch(Serve(Document(dying + Mirror("/a"))), 1), DE_SUCCEEDED);
+}
+
+TEST_F(Metalink, AMirrorThatDoesNotAnswerIsPassedOverForTheNext) {
+  // Each mirror has a sixth of it to answer.
+  constexpr auto kLimit = 12s;
+  const rig::FtpServer trickles({.trickles_greeting = true});
+  const rig::FtpServer withholds_150({.file = {.body = payload_}, .stalls_at = "RETR"});
+  const auto ftp_mirror = [](const rig::FtpServer& ftp) {
+    return "<url type='ftp'>" + util::WideToAnsi(ftp.Url("/file")) + "</url>";
+  };
+  server_.Serve("/silent", {.fault = Fault::kSilence});
+  const struct {
+    const char* silence;
+    std::string mirror;
+  } cases[] = {
+      {"accepts and never answers", Mirror("/silent")},
+      {"trickles its greeting", ftp_mirror(trickles)},
+      {"withholds its 150", ftp_mirror(withholds_150)},
+  };
+  for (const auto& [silence, mirror] : cases) {
+    SCOPED_TRACE(silence);
+    Prepare(Serve(Document(mirror + Mirror("/a"))), 1);
+    engine_.SetTimeout(kLimit);
+    const DWORD start = GetTickCount();
+    EXPECT_EQ(StartAndFinish(), DE_SUCCEEDED);
+    EXPECT_LT(win::Milliseconds(GetTickCount() - start), kLimit / 2);
+  }
+
+  // The last mirror left keeps the rest of the limit, and one that answers is kept however slowly
+  // it sends.
+  server_.ServeWith("/late", [&](const HttpRequest&) {
+    Sleep(3000);
+    return HttpReply{.body = payload_};
+  });
+  server_.Serve("/slow", {.body = payload_, .bytes_per_second = 250'000});
+  for (const std::string& mirrors : {Mirror("/late"), Mirror("/slow") + Mirror("/b")}) {
+    Prepare(Serve(Document(mirrors)), 1);
+    engine_.SetTimeout(kLimit);
+    EXPECT_EQ(StartAndFinish(), DE_SUCCEEDED);
+  }
+  EXPECT_TRUE(server_.Requests("/b").empty());
 }
 
 TEST_F(Metalink, SkipsAMirrorOfAnotherSchemeForTheNext) {

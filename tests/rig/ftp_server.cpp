@@ -14,7 +14,8 @@ std::vector<std::string> FtpServer::Commands(std::string_view prefix) const {
 }
 
 void FtpServer::Talk(Socket& control) {
-  if (script_.stalls_at == "220") return control.Stall();
+  if (script_.trickles_greeting) return TrickleGreeting(control);
+  if (Stalls("220")) return Stall(control);
   control.Write("220 Scripted\r\n");
   Transfer transfer;
   while (const std::optional<std::string> line = control.ReadUntil("\r\n")) {
@@ -22,15 +23,33 @@ void FtpServer::Talk(Socket& control) {
       const win::Locked locked(lock_);
       commands_.push_back(*line);
     }
-    if (line->substr(0, line->find(' ')) == script_.stalls_at) return control.Stall();
+    if (Stalls(line->substr(0, line->find(' ')))) return Stall(control);
     if (script_.restart_stall.count() > 0 && line->starts_with("REST ") && *line != "REST 0") {
       control.Pause(script_.restart_stall);
       return;
     }
     const std::string reply = Answer(control, *line, transfer);
     const bool ends_transfer = reply.starts_with("226") || reply.starts_with("426");
-    if (ends_transfer && script_.stalls_at == "226") return control.Stall();
+    if (ends_transfer && Stalls("226")) return Stall(control);
     control.Write(reply + "\r\n");
+  }
+}
+
+bool FtpServer::Stalls(std::string_view command) const {
+  return !command.empty() && command == script_.stalls_at && !let_go_.Wait({});
+}
+
+void FtpServer::Stall(Socket& control) const {
+  constexpr win::Milliseconds kLook{50};
+  while (!let_go_.Wait(kLook) && control.Pause(kLook)) {
+  }
+}
+
+void FtpServer::TrickleGreeting(Socket& control) const {
+  constexpr win::Milliseconds kByteInterval{100};
+  constexpr std::string_view kLine = "220-Welcome\r\n";
+  for (size_t sent = 0; control.Write(kLine.substr(sent % kLine.size(), 1)); ++sent) {
+    if (!control.Pause(kByteInterval)) return;
   }
 }
 

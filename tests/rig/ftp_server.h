@@ -18,6 +18,8 @@ struct FtpScript {
   /// A command that is never answered; "220" withholds the greeting, and "226" the reply that ends
   /// a transfer, whether it was whole or broken off.
   std::string stalls_at;
+  /// The greeting comes a byte at a time, without end.
+  bool trickles_greeting = false;
   /// Only one byte is sent until this many REST commands have come.
   size_t awaited_restarts = 0;
   /// When not 0, a REST to any offset but 0 goes unanswered for so long, and then the server
@@ -36,6 +38,9 @@ class FtpServer {
   /// The command lines so far that begin with that text.
   std::vector<std::string> Commands(std::string_view prefix) const;
 
+  /// Ends the stalls, which close their connections, and stalls no more.
+  void LetGo() const { let_go_.Set(); }
+
  private:
   struct Transfer {
     int client_port = 0;
@@ -44,12 +49,17 @@ class FtpServer {
   };
 
   void Talk(Socket& control);
+  bool Stalls(std::string_view command) const;
+  /// Says nothing more until the server lets go or stops.
+  void Stall(Socket& control) const;
+  void TrickleGreeting(Socket& control) const;
   std::string Answer(Socket& control, const std::string& line, Transfer& transfer) const;
   std::string Send(Socket& control, Transfer& transfer) const;
 
   const FtpScript script_;
   mutable win::Lock lock_;
   std::vector<std::string> commands_;
+  win::Event let_go_;
   TcpServer server_{[this](Socket& control) { Talk(control); }};
 };
 
