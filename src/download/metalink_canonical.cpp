@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -216,7 +218,11 @@ bool FillEncoding(const CodePage& page, XML_Encoding& info) {
 /// memory.
 class Arena {
  public:
-  Arena() { current_ = this; }
+  // Room for the blocks up front: a block's place is never allocated while the parser waits.
+  Arena() {
+    blocks_.reserve(kCapacity / kBlockSize + 1);
+    current_ = this;
+  }
   Arena(const Arena&) = delete;
   Arena& operator=(const Arena&) = delete;
   ~Arena() { current_ = nullptr; }
@@ -228,13 +234,18 @@ class Arena {
   static constexpr size_t kBlockSize = 1024 * 1024;
   static constexpr size_t kCapacity = 256 * 1024 * 1024;
 
-  static void* Allocate(size_t size) {
+  // The parser is C, so these never throw: they fail as its own allocator would.
+  static void* Allocate(size_t size) noexcept {
     Arena& arena = *current_;
+    if (size > kCapacity) return nullptr;
     const size_t needed = kAlignment + (size + kAlignment - 1) / kAlignment * kAlignment;
-    if (needed < size || arena.given_ + needed > kCapacity) return nullptr;
+    if (arena.given_ + needed > kCapacity) return nullptr;
     if (arena.blocks_.empty() || arena.used_ + needed > arena.block_size_) {
-      arena.block_size_ = std::max(kBlockSize, needed);
-      arena.blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(arena.block_size_));
+      const size_t block_size = std::max(kBlockSize, needed);
+      std::unique_ptr<std::byte[]> block(new (std::nothrow) std::byte[block_size]);
+      if (!block || arena.blocks_.size() == arena.blocks_.capacity()) return nullptr;
+      arena.blocks_.push_back(std::move(block));
+      arena.block_size_ = block_size;
       arena.used_ = 0;
     }
     std::byte* start = arena.blocks_.back().get() + arena.used_;
@@ -244,7 +255,7 @@ class Arena {
     return start + kAlignment;
   }
 
-  static void* Reallocate(void* old, size_t size) {
+  static void* Reallocate(void* old, size_t size) noexcept {
     if (!old) return Allocate(size);
     const size_t old_size = *reinterpret_cast<size_t*>(static_cast<std::byte*>(old) - kAlignment);
     if (size <= old_size) return old;
@@ -253,7 +264,7 @@ class Arena {
     return moved;
   }
 
-  static void Free(void*) {}
+  static void Free(void*) noexcept {}
 
   static thread_local Arena* current_;
   std::vector<std::unique_ptr<std::byte[]>> blocks_;
@@ -317,9 +328,15 @@ class CanonicalWriter {
     return parsed && !refused_;
   }
 
+  /// Runs a handler for the parser, which is C: what fails in it ends the parse.
   template <auto handler, typename... Arguments>
-  static void Call(void* self, Arguments... arguments) {
-    (static_cast<CanonicalWriter*>(self)->*handler)(arguments...);
+  static void Call(void* self, Arguments... arguments) noexcept {
+    auto& writer = *static_cast<CanonicalWriter*>(self);
+    try {
+      (writer.*handler)(arguments...);
+    } catch (const std::exception&) {
+      writer.Refuse();
+    }
   }
 
   void Refuse() {
@@ -335,9 +352,13 @@ class CanonicalWriter {
     }
   }
 
-  static int OnUnknownEncoding(void*, const char* name, XML_Encoding* info) {
-    const std::optional<CodePage> page = FindCodePage(util::Utf8ToWideString(name));
-    return page && FillEncoding(*page, *info) ? XML_STATUS_OK : XML_STATUS_ERROR;
+  static int OnUnknownEncoding(void*, const char* name, XML_Encoding* info) noexcept {
+    try {
+      const std::optional<CodePage> page = FindCodePage(util::Utf8ToWideString(name));
+      return page && FillEncoding(*page, *info) ? XML_STATUS_OK : XML_STATUS_ERROR;
+    } catch (const std::exception&) {
+      return XML_STATUS_ERROR;
+    }
   }
 
   void OnDocumentType(const char*, const char*, const char*, int) { Refuse(); }
