@@ -56,8 +56,9 @@ prepare_private_apt() {
 fetch_sources() (
   local package
   mkdir "$DEPS/download" && cd "$DEPS/download" || exit
-  private_apt source --download-only tinyxml minizip && private_apt download nginx vsftpd || exit
-  for package in tinyxml minizip; do dpkg-source -x "$package"_*.dsc "$DEPS/$package" || exit; done
+  private_apt source --download-only tinyxml minizip expat && private_apt download nginx vsftpd ||
+    exit
+  for package in tinyxml minizip expat; do dpkg-source -x "$package"_*.dsc "$DEPS/$package" || exit; done
   # Debian's own build switches TinyXML's stream interface on. It would bring the C++ locales into
   # the DLL: half its size, and handles that outlive it. The security patches stay.
   patch --reverse -p1 -d "$DEPS/tinyxml" -i debian/patches/enforce-use-stl.patch || exit
@@ -65,8 +66,9 @@ fetch_sources() (
 )
 
 ensure_sources() {
-  [[ -f $DEPS/complete ]] && return
-  stage "Fetching TinyXML, minizip, nginx and vsftpd from Debian" \
+  # A folder fetched before expat was needed lacks it.
+  [[ -f $DEPS/complete && -d $DEPS/expat ]] && return
+  stage "Fetching TinyXML, minizip, expat, nginx and vsftpd from Debian" \
     "Check that Debian's package servers can be reached; see build/deps/apt/update.log."
   rm -rf "$DEPS"
   prepare_private_apt

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "download/metalink_markup.h"
+#include "download/metalink_canonical.h"
 #include "util/file.h"
 #include "util/text.h"
 #include "win/com.h"
@@ -37,10 +37,7 @@ class ComScope {
   HRESULT result_ = CoInitialize(nullptr);
 };
 
-ComPtr<IXMLDOMDocument> LoadDocument(const std::wstring& path) {
-  // A larger file reads as empty, and so as no document.
-  const std::string bytes = util::ReadWholeFile(path, kMaxMetalinkDocumentSize);
-  if (bytes.empty() || !HasBoundedMarkup(bytes)) return nullptr;
+ComPtr<IXMLDOMDocument> LoadDocument(std::string_view bytes) {
   ComPtr<IXMLDOMDocument> document;
   const auto stream =
       win::AdoptCom(SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size()));
@@ -138,9 +135,17 @@ MetalinkChoice SplitMetalinkChoice(std::wstring url) {
 }
 
 MetalinkEntry ReadMetalinkEntry(const std::wstring& path, uint32_t file_index) {
+  // A larger file reads as empty, and so as no document.
+  const std::string bytes = util::ReadWholeFile(path, kMaxMetalinkDocumentSize);
+  const std::optional<std::string> markup =
+      bytes.empty() ? std::nullopt : WriteCanonicalMetalink(bytes, file_index);
+  return markup ? WalkMetalinkMarkup(*markup, file_index) : MetalinkEntry();
+}
+
+MetalinkEntry WalkMetalinkMarkup(std::string_view markup, uint32_t file_index) {
   const ComScope com;
   MetalinkEntry entry;
-  const Node root = FindChildByName(GetChildren(LoadDocument(path)), L"metalink");
+  const Node root = FindChildByName(GetChildren(LoadDocument(markup)), L"metalink");
   const NodeList files = GetChildren(FindChildByName(GetChildren(root), L"files"));
   LONG count = 0;
   if (!files || FAILED(files->get_length(&count))) return entry;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "download/url_record.h"
@@ -14,24 +15,6 @@ namespace ostrel::download {
 constexpr uint64_t kMaxMetalinkDocumentSize = 1024 * 1024;
 /// Mirrors kept from one document; the rest are not read.
 constexpr size_t kMaxMetalinkMirrors = 64;
-
-// The parser's time grows with the square of the attributes of one element, with the namespaces
-// declared times the names that look one up, and with each piece of text times the attributes of
-// the elements around it. So a document of more than these is not parsed at all. A real one has a
-// few of each, needs about six levels of elements, and has fewer tags than fit in its size once it
-// lists the hashes of its pieces.
-/// Start and end tags, comments, sections of character data and processing instructions.
-constexpr size_t kMaxMetalinkTags = 65'536;
-/// Of one element.
-constexpr size_t kMaxMetalinkAttributes = 64;
-/// Of one element and those around it together.
-constexpr size_t kMaxMetalinkOpenAttributes = 64;
-/// Levels of elements within elements.
-constexpr size_t kMaxMetalinkDepth = 16;
-/// The attributes of the elements around each piece of text, summed over the pieces. A real
-/// document has a few hundred pieces among a dozen attributes.
-constexpr size_t kMaxMetalinkTextWork = 512 * 1024;
-constexpr size_t kMaxMetalinkNamespaces = 32;
 
 /// What a Metalink 3.0 document says about one of its files.
 struct MetalinkEntry {
@@ -51,10 +34,14 @@ struct MetalinkChoice {
 /// right after that mark number the entry, from 0; without digits the first entry is meant.
 MetalinkChoice SplitMetalinkChoice(std::wstring url);
 
-/// Reads as far as the document allows; one that cannot be parsed, is too large, has a document
-/// type declaration, goes beyond one of the bounds of its shape, or is in an encoding other than
-/// UTF-8, UTF-16, US-ASCII, ISO-8859, windows-125x, GBK and GB2312 gives nothing. No other file or
-/// address is ever opened. Initialises COM on the calling thread meanwhile.
+/// Reads the document that was fetched to the path as far as it allows, once, with expat
+/// (metalink_canonical.h), and then what it holds of the entry through MSXML. A document too
+/// large, or one that expat refuses, gives nothing. No other file or address is ever opened.
+/// Initialises COM on the calling thread meanwhile.
 MetalinkEntry ReadMetalinkEntry(const std::wstring& path, uint32_t file_index);
+
+/// Walks a document's nodes through MSXML, as it stands: for markup that the library wrote
+/// itself, never for outside markup. Initialises COM on the calling thread meanwhile.
+MetalinkEntry WalkMetalinkMarkup(std::string_view markup, uint32_t file_index);
 
 }  // namespace ostrel::download

@@ -2,6 +2,7 @@
 #include <thread>
 
 #include "dll/fixture.h"
+#include "rig/metalink_shapes.h"
 #include "rig/swap.h"
 #include "util/code_page.h"
 #include "util/file.h"
@@ -397,6 +398,29 @@ TEST_F(Update, AMetalinkDocumentShortOfItsLengthFailsAndNoneOfItsMirrorsIsAsked)
   Load(OSTREL_SHOW_NOTHING);
   Profile::AwaitNotifier();
   EXPECT_FALSE(server_.Requests(kMirror).empty());
+}
+
+TEST(UpdateThroughMetalink, HostileShapesEndAsTheyShouldAndValidOnesUpdate) {
+  constexpr char kMirror[] = "/mirror/setup.exe";
+  for (size_t index = 0;; ++index) {
+    UpdateServer server;
+    const std::vector<rig::MetalinkShape> shapes =
+        rig::HostileMetalinks(util::WideToAnsi(server.Url(kMirror)));
+    if (index == shapes.size()) break;
+    const rig::MetalinkShape& shape = shapes[index];
+    SCOPED_TRACE(shape.name);
+    server.Serve(kMirror, {.body = rig::Program(L"installer.signer")});
+    server.Offer(
+        {.body = shape.document, .headers = {{"Content-Type", "application/metalink+xml"}}});
+    const Profile profile;
+    const rig::Browser browser(server.DescriptionUrl());
+    EXPORT(browser, LoadVexaNotifyExeEx2)
+    (L"mail", L"5.2", L"1", L"2.0.0.0", L"", OSTREL_SHOW_PROGRESS);
+    ASSERT_TRUE(WaitUntil([] { return !rig::UpdateWindow() || rig::ShowsFailure(); }));
+    EXPECT_EQ(rig::ShowsFailure(), !shape.read);
+    EXPECT_EQ(server.Requests(kMirror).empty(), !shape.read);
+    if (shape.read) Profile::AwaitNotifier();
+  }
 }
 
 TEST_F(Update, OffersThatTheServerWithdrawsAreNoLongerTaken) {

@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "download/metalink.h"
+#include "download/metalink_canonical.h"
 #include "download_fixture.h"
 #include "rig/ftp_server.h"
 #include "rig/leaks.h"
+#include "rig/metalink_shapes.h"
 #include "util/code_page.h"
 #include "util/text.h"
 
@@ -44,40 +46,6 @@ class Metalink : public Download {
     reply.headers["Content-Type"] = "application/metalink+xml";
     return ServeFile(reply);
   }
-
-  /// With one mirror, and behind the files elements nested in one another: one for each count,
-  /// with that many attributes. The innermost holds `text`.
-  std::string Nested(const std::vector<size_t>& attributes, const std::string& text = "") const {
-    std::string open;
-    std::string close;
-    for (const size_t count : attributes) {
-      open += "<d" + Numbered(" a%zu=''", count) + ">";
-      close += "</d>";
-    }
-    return "<metalink><files><file><resources>" + Mirror("/a") + "</resources></file></files>" +
-           open + text + close + "</metalink>";
-  }
-
-  /// A GBK document with one mirror. Its character B0 5D ends in the byte of ']': read byte by
-  /// byte, it would seem to end the section of character data, and the comment that seems to
-  /// begin behind it would hide `after`.
-  std::string WithGbkCharacter(const std::string& after = "") const {
-    return "<?xml version='1.0' encoding='GBK'?><metalink><files><file name='\xB0\xB2'>"
-           "<resources>" +
-           Mirror("/a") + "</resources></file></files><d><![CDATA[\xB0]]><!--]]>" + after +
-           "</d></metalink>";
-  }
-
-  /// With one mirror, whose element has `count` attributes, its type among them. The others are
-  /// named by `prefix` and a number, and their values would seem to end the tag.
-  std::wstring WithAttributes(size_t count, std::wstring_view prefix = L"a") const {
-    std::wstring attributes;
-    for (size_t index = 1; index < count; ++index) {
-      attributes += L" " + std::wstring(prefix) + std::to_wstring(index) + L"='>'";
-    }
-    return L"<metalink><files><file><resources><url" + attributes + L" type='http'>" +
-           server_.Url("/a") + L"</url></resources></file></files></metalink>";
-  }
 };
 
 /// The text in UTF-16, lowest byte first, behind its byte order mark.
@@ -85,22 +53,6 @@ std::string Utf16(std::wstring_view text) {
   std::string bytes = "\xFF\xFE";
   for (const wchar_t letter : text) {
     bytes += {static_cast<char>(letter & 0xFF), static_cast<char>(letter >> 8)};
-  }
-  return bytes;
-}
-
-/// That many character references.
-std::string References(size_t count) {
-  std::string text;
-  for (size_t index = 0; index < count; ++index) text += "&lt;";
-  return text;
-}
-
-/// The text in UTF-16, highest byte first, without a byte order mark.
-std::string Utf16BigEndian(std::wstring_view text) {
-  std::string bytes;
-  for (const wchar_t letter : text) {
-    bytes += {static_cast<char>(letter >> 8), static_cast<char>(letter & 0xFF)};
   }
   return bytes;
 }
@@ -247,132 +199,12 @@ TEST_F(Metalink, ADocumentTooLargeFailsAsSoonAsThatShows) {
   }
 }
 
-TEST_F(Metalink, ADocumentOfCostlyShapeIsRefusedAndARealOneIsRead) {
-  const std::string equals(100, '=');
-  const std::string hash(40, 'e');
-  std::string pieces;
-  for (int piece = 0; piece < 12'000; ++piece) {
-    pieces += "   <hash piece='" + std::to_string(piece) + "'>" + hash + "</hash>\n";
-  }
-  std::string mirrors;
-  for (const char* path : {"/a", "/b", "/c"}) {
-    mirrors += "   <url type='http' location='de' preference='90'>" +
-               util::WideToAnsi(server_.Url(path)) + "?a=1&amp;b=2&amp;c=3</url>\n";
-  }
-  const std::string real = util::FormatNarrow(
-      "<?xml version='1.0' encoding='UTF-8'?>\n"
-      "<metalink version='3.0' xmlns='http://www.metalinker.org/' type='static'>\n"
-      " <description><![CDATA[%s]]>%s</description>\n"
-      " <files><file name='first'>\n"
-      "  <verification>\n"
-      "   <hash type='sha1'>%s</hash>\n"
-      "   <pieces length='262144' type='sha1'>\n%s   </pieces>\n"
-      "  </verification>\n"
-      "  <resources>\n%s  </resources>\n"
-      " </file></files>\n"
-      "</metalink>\n",
-      equals.c_str(), equals.c_str(), hash.c_str(), pieces.c_str(), mirrors.c_str());
-  ASSERT_LE(real.size(), kMaxMetalinkDocumentSize);
-
-  const auto with_tags = [&](size_t count) {
-    const std::string document = Document(Mirror("/a"));
-    std::string filler;
-    for (size_t tags = std::ranges::count(document, '<'); tags < count; ++tags) filler += "<x/>";
-    return Document(filler + Mirror("/a"));
-  };
-  const auto with_namespaces = [&](size_t count) {
-    std::string namespaces;
-    for (size_t index = 0; index < count; ++index) {
-      namespaces += " xmlns:p" + std::to_string(index) + "='u'";
-    }
-    return Document("<url" + namespaces + " type='http'>" + util::WideToAnsi(server_.Url("/a")) +
-                    "</url>");
-  };
-  // One of this letter's bytes is that of '<': read as 8-bit text, each attribute that it names
-  // would seem to begin a tag of its own.
-  constexpr wchar_t kLetterOfByteLessThan[] = L"\u4E3C";
-  const struct {
-    const char* name;
-    std::string document;
-    bool read;
-  } cases[] = {
-      {"a real document", real, true},
-      {"attributes at the bound", util::WideToAnsi(WithAttributes(kMaxMetalinkAttributes)), true},
-      {"one attribute more", util::WideToAnsi(WithAttributes(kMaxMetalinkAttributes + 1)), false},
-      {"UTF-16, attributes at the bound",
-       Utf16(WithAttributes(kMaxMetalinkAttributes, kLetterOfByteLessThan)), true},
-      {"UTF-16, one attribute more",
-       Utf16(WithAttributes(kMaxMetalinkAttributes + 1, kLetterOfByteLessThan)), false},
-      {"namespaces at the bound", with_namespaces(kMaxMetalinkNamespaces), true},
-      {"one namespace more", with_namespaces(kMaxMetalinkNamespaces + 1), false},
-      {"tags at the bound", with_tags(kMaxMetalinkTags), true},
-      {"one tag more", with_tags(kMaxMetalinkTags + 1), false},
-      {"levels at the bound", Nested(std::vector<size_t>(kMaxMetalinkDepth - 1, 0)), true},
-      {"one level more", Nested(std::vector<size_t>(kMaxMetalinkDepth, 0)), false},
-      {"attributes of the open elements at the bound",
-       Nested({kMaxMetalinkOpenAttributes / 2, kMaxMetalinkOpenAttributes / 2}), true},
-      {"one attribute more among them",
-       Nested({kMaxMetalinkOpenAttributes / 2, kMaxMetalinkOpenAttributes / 2 + 1}), false},
-      {"references among attributes within the bound",
-       Nested({kMaxMetalinkOpenAttributes},
-              References(kMaxMetalinkTextWork / kMaxMetalinkOpenAttributes / 2)),
-       true},
-      {"references among attributes beyond the bound",
-       Nested({kMaxMetalinkOpenAttributes},
-              References(kMaxMetalinkTextWork / kMaxMetalinkOpenAttributes * 2)),
-       false},
-      {"as many references among no attributes",
-       Nested({0}, References(kMaxMetalinkTextWork / kMaxMetalinkOpenAttributes * 2)), true},
-      {"GBK, attributes beyond the bound behind a character that ends in ']'",
-       WithGbkCharacter("<y" + Numbered(" a%zu=''", kMaxMetalinkAttributes + 1) + "/>-->"), false},
-  };
-  for (const auto& [name, document, read] : cases) {
+TEST_F(Metalink, HostileShapesAreRefusedOrRead) {
+  for (const auto& [name, document, read] :
+       rig::HostileMetalinks(util::WideToAnsi(server_.Url("/a")))) {
     SCOPED_TRACE(name);
+    ASSERT_LE(document.size(), kMaxMetalinkDocumentSize);
     EXPECT_EQ(Fetch(Serve(document)), read ? DE_SUCCEEDED : DE_FAILED);
-  }
-
-  // Parsed, each would outlast the time-out many times over.
-  const std::string deep = Nested(std::vector<size_t>(250, kMaxMetalinkAttributes), "%TEXT%");
-  std::string references;
-  while (deep.size() + references.size() < kMaxMetalinkDocumentSize) references += "&lt;";
-  for (const std::string& costly :
-       {util::WideToAnsi(WithAttributes(90'000)),
-        std::string(deep).replace(deep.find("%TEXT%"), 6, references)}) {
-    Prepare(Serve(costly));
-    engine_.SetTimeout(5s);
-    EXPECT_EQ(StartAndFinish(), DE_FAILED);
-  }
-}
-
-TEST_F(Metalink, MarkupIsCountedOnlyWhereTheParserReadsIt) {
-  const std::string mirror = Mirror("/a");
-  const std::string attributes = Numbered(" a%zu=''", kMaxMetalinkAttributes + 1);
-  const std::string namespaces = Numbered(" xmlns:p%zu='u'", kMaxMetalinkNamespaces + 1);
-  const std::string brackets(kMaxMetalinkTags + 1, '<');
-  std::wstring utf16 = util::Utf8ToWideString("<?xml version='1.0' encoding='UTF-16'?>" +
-                                              Document("<x>%TEXT%</x>" + mirror));
-  // Each of these units holds the byte of '<'.
-  std::wstring letters;
-  while (letters.size() <= kMaxMetalinkTags) letters += L"\u773C\u3C00";
-  utf16.replace(utf16.find(L"%TEXT%"), 6, letters);
-  const struct {
-    const char* name;
-    std::string document;
-  } cases[] = {
-      {"attributes in a processing instruction", Document("<?layout" + attributes + "?>" + mirror)},
-      {"attributes in a comment", Document("<!-- <url" + attributes + "> -->" + mirror)},
-      {"namespaces in a comment", Document("<!-- <url" + namespaces + "> -->" + mirror)},
-      {"names that hold xmlns",
-       Document("<x" + Numbered(" data-xmlns-%zu=''", kMaxMetalinkNamespaces + 1) + "/>" + mirror)},
-      {"'<' in a comment", Document("<!--" + brackets + "-->" + mirror)},
-      {"'<' in character data", Document("<x><![CDATA[" + brackets + "]]></x>" + mirror)},
-      {"'<' in a processing instruction", Document("<?x " + brackets + "?>" + mirror)},
-      {"UTF-16 without a mark, of units that hold the byte of '<'", Utf16BigEndian(utf16)},
-      {"GBK, a character that ends in ']'", WithGbkCharacter()},
-  };
-  for (const auto& [name, document] : cases) {
-    SCOPED_TRACE(name);
-    EXPECT_EQ(Fetch(Serve(document)), DE_SUCCEEDED);
   }
 }
 
@@ -420,6 +252,222 @@ TEST_F(Metalink, TheMarkNeverReachesTheServerAndANumberTooLargePicksNoEntry) {
     std::set<std::string> expected = {"/file"};
     if (mirror) expected.insert(mirror);
     EXPECT_EQ(paths, expected);
+  }
+}
+
+/// What a reading of a document gives, in terms that compare.
+struct Reading {
+  uint32_t file_count;
+  std::optional<std::wstring> name;
+  std::vector<std::wstring> mirrors;
+  bool operator==(const Reading&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Reading& reading) {
+  out << reading.file_count << " files, name "
+      << (reading.name ? util::WideToUtf8String(*reading.name) : "none") << ", mirrors";
+  for (const std::wstring& mirror : reading.mirrors) out << " " << util::WideToUtf8String(mirror);
+  return out;
+}
+
+Reading Read(const MetalinkEntry& entry) {
+  Reading reading{entry.file_count, entry.name, {}};
+  // As the engine keeps it.
+  if (reading.name) reading.name = util::CutText(*reading.name, MAX_PATH);
+  for (const UrlRecord& mirror : entry.mirrors) reading.mirrors.push_back(mirror.address);
+  return reading;
+}
+
+/// In UTF-16, in either byte order, with or without a byte order mark.
+std::string Utf16(std::wstring_view text, bool big_endian, bool mark) {
+  std::string bytes;
+  for (const wchar_t letter : std::wstring(mark ? L"\uFEFF" : L"") + std::wstring(text)) {
+    const char low = static_cast<char>(letter & 0xFF);
+    const char high = static_cast<char>(letter >> 8);
+    bytes += big_endian ? std::string{high, low} : std::string{low, high};
+  }
+  return bytes;
+}
+
+TEST(MetalinkReading, ReadsEachValidDocumentAsMsxmlReadsItWhole) {
+  const std::string url = "<url type='http'>http://127.0.0.1/a</url>";
+  const auto document = [](const std::string& mirrors, const std::string& name = "first") {
+    return "<metalink><files><file name='" + name + "'><resources>" + mirrors +
+           "</resources></file></files></metalink>";
+  };
+  const std::string two_files =
+      "<metalink><files><file name='one'><resources><url type='http'>http://127.0.0.1/1</url>"
+      "</resources></file><file name='two'><resources><url type='ftp'>ftp://127.0.0.1/2</url>"
+      "</resources></file></files></metalink>";
+  // A declaration, and letters beyond ASCII in a name, in the encoding that it names.
+  const auto in_code_page = [&](const char* encoding, UINT code_page, std::wstring_view name) {
+    std::string text =
+        "<?xml version='1.0' encoding='" + std::string(encoding) + "'?>" + document(url, "%NAME%");
+    return text.replace(text.find("%NAME%"), 6, util::WideToMultiByte(name, code_page));
+  };
+  const std::wstring wide_document = util::Utf8ToWideString(
+      "<?xml version='1.0' encoding='UTF-16'?>" + document(url, "\xE4\xB8\xAD"));
+  const std::wstring undeclared = util::Utf8ToWideString(document(url, "\xE4\xB8\xAD"));
+  const std::string children =
+      "<metalink><files xmlns:p='u'>\n <!-- c --> <?p x?> text <![CDATA[a]]> <![CDATA[b]]>"
+      "<![CDATA[]]>&#32;&amp;<p:file/><file name='one'><resources>" +
+      url + "</resources></file>x<!---->y<File NAME='two'><resources>" + url +
+      "</resources></File>\n</files></metalink>";
+  std::string many_tags;
+  for (int tag = 0; tag < 70'000; ++tag) many_tags += "<x/>";
+  std::string deep_open, deep_close;
+  for (int level = 0; level < 40; ++level) {
+    deep_open += "<d" + Numbered(" a%zu=''", 70) + ">";
+    deep_close += "</d>";
+  }
+  const struct {
+    const char* name;
+    std::string document;
+    std::vector<uint32_t> indices = {0};
+  } cases[] = {
+      {"plain", document(url)},
+      {"two entries", two_files, {0, 1, 2}},
+      {"a real one's head",
+       "<?xml version='1.0' encoding='UTF-8'?>\n<metalink version='3.0' "
+       "xmlns='http://www.metalinker.org/' type='static'>\n <files>\n  <file name='first'>\n"
+       "   <resources>\n    <url type='http' location='de' preference='90'>\n"
+       "      http://127.0.0.1/a?b=1&amp;c=2\n    </url>\n   </resources>\n  </file>\n </files>\n"
+       "</metalink>\n"},
+      {"names in other letter cases, the first that matches taken",
+       "<MetaLink><FILES><File Name='x' NAME='y'><Resources><URL TYPE='HTTP' type='bittorrent'>"
+       "http://127.0.0.1/a</URL><url type='Ftp'>ftp://127.0.0.1/b</url></Resources>"
+       "<resources>" +
+           url + "</resources></File></FILES><files/></MetaLink>"},
+      {"prefixes", "<m:metalink xmlns:m='http://www.metalinker.org/'><m:files/></m:metalink>"},
+      {"prefixed names beside plain ones",
+       "<metalink xmlns:p='u'><p:files/><files><file p:name='x' name='y'><p:resources/><resources>"
+       "<p:url type='http'>http://127.0.0.1/p</p:url><url p:type='http'>http://127.0.0.1/q</url>"
+       "<url p:type='ftp' type='http'>http://127.0.0.1/r</url></resources></file></files>"
+       "</metalink>"},
+      {"children of the files of each kind", children, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+      {"white space kept among the files' children",
+       std::string(children).replace(children.find("<files"), 6, "<files xml:space='preserve'"),
+       {0, 5, 8, 11, 12}},
+      {"white space kept from the document's element",
+       std::string(children).replace(0, 9, "<metalink xml:space='preserve'>"),
+       {8, 11}},
+      {"white space dropped again",
+       "<metalink xml:space='preserve'><files xml:space='default'> <file name='a'><resources>" +
+           url + "</resources></file> </files></metalink>",
+       {0, 1}},
+      {"instructions of the names looked for", "<?metalink?>" + document(url)},
+      {"an instruction named files", "<metalink><?Files?><files/></metalink>"},
+      {"an instruction at the entry's place", "<metalink><files><?file?></files></metalink>"},
+      {"an instruction named resources", "<metalink><files><file><?resources?><resources>" + url +
+                                             "</resources></file></files>"
+                                             "</metalink>"},
+      {"an instruction named url", document("<?url type='http'?>" + url)},
+      {"an address of references and character data",
+       document("<url type='http'>http://127.0.0.1/&#x61;&amp;<![CDATA[b<c>]]>&lt;</url>")},
+      {"an address split by comments and instructions",
+       document("<url type='http'>http://127.0.0.1<!-- port -->/a<?x?>b</url>")},
+      {"an address around white space",
+       document("<url type='http'>\r\n\t http://127.0.0.1/a \r\n</url><url type='http'>"
+                "<![CDATA[ http://127.0.0.1/b ]]></url>")},
+      {"an address in elements", document("<url type='http'><b>http://127.0.0.1</b>/a</url>")},
+      {"mirrors of other types and none",
+       document("<url type='bittorrent'>http://127.0.0.1/t</url><url>http://127.0.0.1/n</url>"
+                "<url type=''>http://127.0.0.1/e</url><url type='http'>https://127.0.0.1/s</url>"
+                "<url type='http'></url><url type='http'>nonsense</url>")},
+      {"a name of references and white space",
+       document(url, "a&#10;b\tc&lt;&quot;&#x4E2D;&#x1F600;")},
+      {"a name longer than a path",
+       document(url, std::string(300, 'n') + "\xF0\x9F\x98\x80" + std::string(300, 'm'))},
+      {"a name cut inside a pair of units",
+       document(url, std::string(258, 'n') + "\xF0\x9F\x98\x80")},
+      {"UTF-8 with a mark", "\xEF\xBB\xBF" + document(url, "\xE4\xB8\xAD")},
+      {"UTF-16, lowest byte first, with a mark", Utf16(wide_document, false, true)},
+      {"UTF-16, lowest byte first, without a mark", Utf16(wide_document, false, false)},
+      {"UTF-16, highest byte first, with a mark", Utf16(wide_document, true, true)},
+      {"UTF-16, highest byte first, without a mark", Utf16(wide_document, true, false)},
+      {"UTF-16 without a declaration", Utf16(undeclared, false, true)},
+      {"UTF-16LE",
+       Utf16(util::Utf8ToWideString("<?xml version='1.0' encoding='UTF-16LE'?>" + document(url)),
+             false, true)},
+      {"UTF-16BE",
+       Utf16(util::Utf8ToWideString("<?xml version='1.0' encoding='utf-16be'?>" + document(url)),
+             true, false)},
+      {"UCS-2",
+       Utf16(util::Utf8ToWideString("<?xml version='1.0' encoding='UCS-2'?>" + document(url)),
+             false, true)},
+      {"ISO-10646-UCS-2",
+       Utf16(util::Utf8ToWideString("<?xml version='1.0' encoding='ISO-10646-UCS-2'?>" +
+                                    document(url)),
+             true, true)},
+      {"US-ASCII", in_code_page("US-ASCII", 20127, L"plain")},
+      {"ISO-8859-1", in_code_page("ISO-8859-1", 28591, L"\u00E9t\u00E9")},
+      {"ISO-8859-2", in_code_page("ISO-8859-2", 28592, L"\u0159\u0165")},
+      {"ISO-8859-5", in_code_page("iso-8859-5", 28595, L"\u0416")},
+      {"ISO-8859-15", in_code_page("ISO-8859-15", 28605, L"\u20AC")},
+      {"windows-1250", in_code_page("windows-1250", 1250, L"\u0159")},
+      {"windows-1251", in_code_page("windows-1251", 1251, L"\u0416")},
+      {"windows-1252", in_code_page("Windows-1252", 1252, L"\u20AC\u00E9")},
+      {"windows-1253", in_code_page("windows-1253", 1253, L"\u03A9")},
+      {"windows-1254", in_code_page("windows-1254", 1254, L"\u011F")},
+      {"windows-1255", in_code_page("windows-1255", 1255, L"\u05D0")},
+      {"windows-1256", in_code_page("windows-1256", 1256, L"\u0639")},
+      {"windows-1257", in_code_page("windows-1257", 1257, L"\u0101")},
+      {"windows-1258", in_code_page("windows-1258", 1258, L"\u01B0")},
+      {"GBK", in_code_page("GBK", 936, L"\u4E2D\u6587")},
+      {"GB2312", in_code_page("gb2312", 936, L"\u4E2D")},
+      {"GBK, a letter that ends in the byte of ']'",
+       "<?xml version='1.0' encoding='GBK'?><metalink><files><file name='\xB0\xB2'><resources>" +
+           url + "</resources></file></files><d><![CDATA[\xB0]]><!--]]>--></d></metalink>"},
+      {"an instruction named with a letter beyond ASCII",
+       document(url) + "<?\xC3\xA9t\xC3\xA9 x?>"},
+      {"33 siblings that each declare a namespace",
+       "<metalink>" + Numbered("<e xmlns:p%zu='u'/>", 33) +
+           document(url).substr(std::string("<metalink>").size())},
+      {"70,000 tags", document(many_tags + url)},
+      {"40 levels of 70 attributes each", document(url) + deep_open + "&lt;" + deep_close},
+      {"a prefix that nothing declares", document("<p:x/>" + url)},
+      {"a prefix that nothing declares among the files' children",
+       "<metalink><files><p:x/><file><resources>" + url + "</resources></file></files></metalink>",
+       {0, 1}},
+      {"a prefix bound to no name", "<metalink xmlns:p=''>" + document(url).substr(10)},
+      {"a declaration of XML 1.1", "<?xml version='1.1'?>" + document(url)},
+      {"a declaration that stands alone", "<?xml version='1.0' standalone='yes'?>" + document(url)},
+      {"a name that begins with a colon", document("<:x/>" + url)},
+      {"an instruction for a style sheet", "<?xml-stylesheet href='a'?>" + document(url)},
+      {"bytes that the encoding lacks",
+       "<?xml version='1.0' encoding='windows-1252'?>" + document(url, "\x81")},
+      {"white space between elements within an address",
+       document("<url type='http'>http://127.0.0.1/a<b/> <b/>b</url>")},
+      {"an address split by a comment among spaces",
+       document("<url type='http'>http://127.0.0.1/a <!-- --> b</url>")},
+      {"a mirror with 100 attributes",
+       document("<url" + Numbered(" a%zu='>'", 100) + " type='http'>http://127.0.0.1/a</url>")},
+  };
+  const rig::TempFolder folder;
+  const std::wstring path = folder.Path(L"document.xml");
+  for (const auto& [name, bytes, indices] : cases) {
+    SCOPED_TRACE(name);
+    for (const uint32_t index : indices) {
+      SCOPED_TRACE(index);
+      rig::WriteBytes(path, bytes);
+      const Reading whole = Read(WalkMetalinkMarkup(bytes, index));
+      const Reading canonical = Read(ReadMetalinkEntry(path, index));
+      EXPECT_EQ(canonical, whole);
+    }
+  }
+}
+
+TEST(MetalinkReading, ExaminesABoundedNumberOfUrls) {
+  const std::string refused = "<url type='http'>http://127.0.0.1:99999/</url>";
+  const rig::TempFolder folder;
+  const std::wstring path = folder.Path(L"document.xml");
+  for (const size_t before : {kMaxMetalinkUrls - 1, kMaxMetalinkUrls}) {
+    std::string mirrors;
+    for (size_t url = 0; url < before; ++url) mirrors += refused;
+    rig::WriteBytes(path, "<metalink><files><file><resources>" + mirrors +
+                              "<url type='http'>http://127.0.0.1/a</url></resources></file>"
+                              "</files></metalink>");
+    EXPECT_EQ(ReadMetalinkEntry(path, 0).mirrors.size(), before < kMaxMetalinkUrls ? 1U : 0U);
   }
 }
 

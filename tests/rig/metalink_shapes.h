@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace ostrel::rig {
+
+/// The largest metalink document that an update reads.
+constexpr size_t kLargestMetalink = 1024 * 1024;
+
+/// A metalink document of about the largest size, listing 64 mirrors, each at `mirror`, and the
+/// hashes of the installer's pieces, as a real one does.
+std::string PlainMetalink(const std::string& mirror);
+
+/// A metalink document shaped to cost its reader the most, or to be read otherwise than it is
+/// written.
+struct MetalinkShape {
+  const char* name;
+  std::string document;
+  /// Whether it names `mirror` as it is read; otherwise it is refused.
+  bool read;
+};
+
+/// Each shape at about the largest size, naming `mirror` wherever it is read.
+std::vector<MetalinkShape> HostileMetalinks(const std::string& mirror);
+
+}  // namespace ostrel::rig
