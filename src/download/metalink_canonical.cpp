@@ -172,7 +172,10 @@ std::optional<CodePage> FindCodePage(std::wstring_view name) {
     if (number < first || number > last) return std::nullopt;
     return CodePage{base + number};
   };
-  if (util::EqualsNoCase(name, L"GBK")) return CodePage{936, true};
+  // GB2312 is part of GBK.
+  if (util::EqualsNoCase(name, L"GBK") || util::EqualsNoCase(name, L"GB2312")) {
+    return CodePage{936, true};
+  }
   if (auto page = number_behind(L"ISO-8859-", 2, 1, 16, 28590)) return page;
   return number_behind(L"windows-125", 1, 0, 8, 1250);
 }

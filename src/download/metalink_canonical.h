@@ -25,7 +25,7 @@ constexpr uint32_t kMaxMetalinkFilesChildren = 16'384;
 ///
 /// None when the document is not well formed, has a document type, has more children of "files"
 /// than the bound, or is in an encoding other than UTF-8, UTF-16, US-ASCII, ISO-8859-n,
-/// windows-125n or GBK, or when its declaration names an encoding that its first bytes
+/// windows-125n, GBK or GB2312, or when its declaration names an encoding that its first bytes
 /// contradict. No entity outside the document is ever read. The time taken grows with the size of
 /// the document, whatever its shape.
 std::optional<std::string> WriteCanonicalMetalink(std::string_view document, uint32_t file_index);

@@ -414,7 +414,6 @@ TEST(MetalinkReading, ReadsEachValidDocumentAsMsxmlReadsItWhole) {
       {"windows-1257", in_code_page("windows-1257", 1257, L"\u0101")},
       {"windows-1258", in_code_page("windows-1258", 1258, L"\u01B0")},
       {"GBK", in_code_page("GBK", 936, L"\u4E2D\u6587")},
-      {"GB2312", in_code_page("gb2312", 936, L"\u4E2D")},
       {"GBK, a letter that ends in the byte of ']'",
        "<?xml version='1.0' encoding='GBK'?><metalink><files><file name='\xB0\xB2'><resources>" +
            url + "</resources></file></files><d><![CDATA[\xB0]]><!--]]>--></d></metalink>"},
@@ -455,6 +454,15 @@ TEST(MetalinkReading, ReadsEachValidDocumentAsMsxmlReadsItWhole) {
       EXPECT_EQ(canonical, whole);
     }
   }
+
+  // Wine's MSXML refuses GB2312, which is read as the GBK that holds it.
+  const auto read_in = [&](const char* encoding) {
+    rig::WriteBytes(path, in_code_page(encoding, 936, L"\u4E2D"));
+    return Read(ReadMetalinkEntry(path, 0));
+  };
+  const Reading gb2312 = read_in("gb2312");
+  EXPECT_EQ(gb2312, read_in("GBK"));
+  EXPECT_EQ(gb2312.name, L"\u4E2D");
 }
 
 TEST(MetalinkReading, ExaminesABoundedNumberOfUrls) {
