@@ -90,17 +90,6 @@ void AppendEscaped(std::string& out, std::string_view text) {
   }
 }
 
-/// The UTF-16 units that a text of UTF-8 takes.
-size_t Utf16Units(std::string_view text) {
-  size_t units = 0;
-  for (const char byte : text) {
-    const auto value = static_cast<uint8_t>(byte);
-    // Each letter counts at its first byte; one of four bytes takes two units.
-    if ((value & 0xC0) != 0x80) units += value >= 0xF0 ? 2 : 1;
-  }
-  return units;
-}
-
 /// The text cut to at most `capacity` UTF-16 units, never inside a letter.
 std::string_view CutUtf8(std::string_view text, size_t capacity) {
   size_t units = 0;
@@ -138,7 +127,7 @@ class AddressText {
 
   /// None when it is longer than any address.
   std::optional<std::string> Take() {
-    if (too_long_ || Utf16Units(text_) >= kUrlCapacity) return std::nullopt;
+    if (too_long_ || CutUtf8(text_, kUrlCapacity - 1).size() < text_.size()) return std::nullopt;
     return std::move(text_);
   }
 

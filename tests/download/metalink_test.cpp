@@ -17,13 +17,6 @@ auto* memory_stream_import asm("__imp_SHCreateMemStream") = ostrel::rig::CreateW
 namespace ostrel::download {
 namespace {
 
-/// The pattern formatted with 0, 1 ... up to `count`, less one, one after the other.
-std::string Numbered(const char* pattern, size_t count) {
-  std::string text;
-  for (size_t index = 0; index < count; ++index) text += util::FormatNarrow(pattern, index);
-  return text;
-}
-
 class Metalink : public Download {
  protected:
   Metalink() {
@@ -47,15 +40,6 @@ class Metalink : public Download {
     return ServeFile(reply);
   }
 };
-
-/// The text in UTF-16, lowest byte first, behind its byte order mark.
-std::string Utf16(std::wstring_view text) {
-  std::string bytes = "\xFF\xFE";
-  for (const wchar_t letter : text) {
-    bytes += {static_cast<char>(letter & 0xFF), static_cast<char>(letter >> 8)};
-  }
-  return bytes;
-}
 
 TEST_F(Metalink, FetchesTheChosenEntryFromItsMirrors) {
   const std::string document =
@@ -169,7 +153,8 @@ TEST_F(Metalink, ADocumentTypeIsRefusedAndNothingOutsideIsFetched) {
         "<!DOCTYPE metalink [<!ENTITY e SYSTEM '" + outside + "'>]>" +
             Document("<url type='http'>&e;</url>"),
         "<!DOCTYPE metalink []>" + Document(Mirror("/a")),
-        Utf16(util::Utf8ToWideString("<!DOCTYPE metalink []>" + Document(Mirror("/a"))))}) {
+        rig::Utf16(util::Utf8ToWideString("<!DOCTYPE metalink []>" + Document(Mirror("/a"))), false,
+                   true)}) {
     EXPECT_EQ(Fetch(Serve(document)), DE_FAILED) << document;
   }
   EXPECT_TRUE(server_.Requests("/outside").empty());
@@ -278,17 +263,6 @@ Reading Read(const MetalinkEntry& entry) {
   return reading;
 }
 
-/// In UTF-16, in either byte order, with or without a byte order mark.
-std::string Utf16(std::wstring_view text, bool big_endian, bool mark) {
-  std::string bytes;
-  for (const wchar_t letter : std::wstring(mark ? L"\uFEFF" : L"") + std::wstring(text)) {
-    const char low = static_cast<char>(letter & 0xFF);
-    const char high = static_cast<char>(letter >> 8);
-    bytes += big_endian ? std::string{high, low} : std::string{low, high};
-  }
-  return bytes;
-}
-
 TEST(MetalinkReading, ReadsEachValidDocumentAsMsxmlReadsItWhole) {
   const std::string url = "<url type='http'>http://127.0.0.1/a</url>";
   const auto document = [](const std::string& mirrors, const std::string& name = "first") {
@@ -317,7 +291,7 @@ TEST(MetalinkReading, ReadsEachValidDocumentAsMsxmlReadsItWhole) {
   for (int tag = 0; tag < 70'000; ++tag) many_tags += "<x/>";
   std::string deep_open, deep_close;
   for (int level = 0; level < 40; ++level) {
-    deep_open += "<d" + Numbered(" a%zu=''", 70) + ">";
+    deep_open += "<d" + rig::Numbered(" a%=''", 70) + ">";
     deep_close += "</d>";
   }
   const struct {
@@ -381,24 +355,24 @@ TEST(MetalinkReading, ReadsEachValidDocumentAsMsxmlReadsItWhole) {
       {"a name cut inside a pair of units",
        document(url, std::string(258, 'n') + "\xF0\x9F\x98\x80")},
       {"UTF-8 with a mark", "\xEF\xBB\xBF" + document(url, "\xE4\xB8\xAD")},
-      {"UTF-16, lowest byte first, with a mark", Utf16(wide_document, false, true)},
-      {"UTF-16, lowest byte first, without a mark", Utf16(wide_document, false, false)},
-      {"UTF-16, highest byte first, with a mark", Utf16(wide_document, true, true)},
-      {"UTF-16, highest byte first, without a mark", Utf16(wide_document, true, false)},
-      {"UTF-16 without a declaration", Utf16(undeclared, false, true)},
-      {"UTF-16LE",
-       Utf16(util::Utf8ToWideString("<?xml version='1.0' encoding='UTF-16LE'?>" + document(url)),
-             false, true)},
-      {"UTF-16BE",
-       Utf16(util::Utf8ToWideString("<?xml version='1.0' encoding='utf-16be'?>" + document(url)),
-             true, false)},
+      {"UTF-16, lowest byte first, with a mark", rig::Utf16(wide_document, false, true)},
+      {"UTF-16, lowest byte first, without a mark", rig::Utf16(wide_document, false, false)},
+      {"UTF-16, highest byte first, with a mark", rig::Utf16(wide_document, true, true)},
+      {"UTF-16, highest byte first, without a mark", rig::Utf16(wide_document, true, false)},
+      {"UTF-16 without a declaration", rig::Utf16(undeclared, false, true)},
+      {"UTF-16LE", rig::Utf16(util::Utf8ToWideString("<?xml version='1.0' encoding='UTF-16LE'?>" +
+                                                     document(url)),
+                              false, true)},
+      {"UTF-16BE", rig::Utf16(util::Utf8ToWideString("<?xml version='1.0' encoding='utf-16be'?>" +
+                                                     document(url)),
+                              true, false)},
       {"UCS-2",
-       Utf16(util::Utf8ToWideString("<?xml version='1.0' encoding='UCS-2'?>" + document(url)),
-             false, true)},
+       rig::Utf16(util::Utf8ToWideString("<?xml version='1.0' encoding='UCS-2'?>" + document(url)),
+                  false, true)},
       {"ISO-10646-UCS-2",
-       Utf16(util::Utf8ToWideString("<?xml version='1.0' encoding='ISO-10646-UCS-2'?>" +
-                                    document(url)),
-             true, true)},
+       rig::Utf16(util::Utf8ToWideString("<?xml version='1.0' encoding='ISO-10646-UCS-2'?>" +
+                                         document(url)),
+                  true, true)},
       {"US-ASCII", in_code_page("US-ASCII", 20127, L"plain")},
       {"ISO-8859-1", in_code_page("ISO-8859-1", 28591, L"\u00E9t\u00E9")},
       {"ISO-8859-2", in_code_page("ISO-8859-2", 28592, L"\u0159\u0165")},
@@ -420,7 +394,7 @@ TEST(MetalinkReading, ReadsEachValidDocumentAsMsxmlReadsItWhole) {
       {"an instruction named with a letter beyond ASCII",
        document(url) + "<?\xC3\xA9t\xC3\xA9 x?>"},
       {"33 siblings that each declare a namespace",
-       "<metalink>" + Numbered("<e xmlns:p%zu='u'/>", 33) +
+       "<metalink>" + rig::Numbered("<e xmlns:p%='u'/>", 33) +
            document(url).substr(std::string("<metalink>").size())},
       {"70,000 tags", document(many_tags + url)},
       {"40 levels of 70 attributes each", document(url) + deep_open + "&lt;" + deep_close},
@@ -440,7 +414,7 @@ TEST(MetalinkReading, ReadsEachValidDocumentAsMsxmlReadsItWhole) {
       {"an address split by a comment among spaces",
        document("<url type='http'>http://127.0.0.1/a <!-- --> b</url>")},
       {"a mirror with 100 attributes",
-       document("<url" + Numbered(" a%zu='>'", 100) + " type='http'>http://127.0.0.1/a</url>")},
+       document("<url" + rig::Numbered(" a%='>'", 100) + " type='http'>http://127.0.0.1/a</url>")},
   };
   const rig::TempFolder folder;
   const std::wstring path = folder.Path(L"document.xml");

@@ -12,18 +12,6 @@ std::string Repeated(std::string_view unit, size_t count) {
   return text;
 }
 
-/// The pattern's "%" replaced by 0, 1 ... up to `count`, less one, one after the other.
-std::string Numbered(std::string_view pattern, size_t count) {
-  const size_t mark = pattern.find('%');
-  std::string text;
-  for (size_t index = 0; index < count; ++index) {
-    text += pattern.substr(0, mark);
-    text += std::to_string(index);
-    text += pattern.substr(mark + 1);
-  }
-  return text;
-}
-
 std::string Mirror(const std::string& mirror) { return "<url type='http'>" + mirror + "</url>"; }
 
 /// The installer's one entry with `urls` as its resources, `before` at the head of the document
@@ -42,17 +30,6 @@ std::string Filled(const std::string& mirror, std::string_view unit, const std::
   return Frame(Mirror(mirror), open + Repeated(unit, room / unit.size()) + close);
 }
 
-/// Each unit in UTF-16, highest or lowest byte first.
-std::string Utf16(std::string_view text, bool big_endian) {
-  std::string bytes;
-  for (const char letter : text) {
-    if (big_endian) bytes += '\0';
-    bytes += letter;
-    if (!big_endian) bytes += '\0';
-  }
-  return bytes;
-}
-
 /// The shape that got through the bounds of the old reading: 251 levels of elements with 64
 /// attributes each, in UTF-16 whose declaration names the other byte order.
 std::string SwitchesByteOrder(const std::string& mirror, bool big_endian, bool mark) {
@@ -63,9 +40,7 @@ std::string SwitchesByteOrder(const std::string& mirror, bool big_endian, bool m
   text += declared;
   text += "'?>";
   text += Frame(Mirror(mirror), open + close);
-  std::string bytes;
-  if (mark) bytes = big_endian ? "\xFE\xFF" : "\xFF\xFE";
-  return bytes + Utf16(text, big_endian);
+  return Utf16(std::wstring(text.begin(), text.end()), big_endian, mark);
 }
 
 /// 32 prefixes bound to names of 16,384 letters that differ only in the last, then elements that
@@ -136,6 +111,27 @@ std::string LongName(const std::string& mirror) {
 }
 
 }  // namespace
+
+std::string Numbered(std::string_view pattern, size_t count) {
+  const size_t mark = pattern.find('%');
+  std::string text;
+  for (size_t index = 0; index < count; ++index) {
+    text += pattern.substr(0, mark);
+    text += std::to_string(index);
+    text += pattern.substr(mark + 1);
+  }
+  return text;
+}
+
+std::string Utf16(std::wstring_view text, bool big_endian, bool mark) {
+  std::string bytes;
+  for (const wchar_t letter : std::wstring(mark ? L"\uFEFF" : L"") + std::wstring(text)) {
+    const char low = static_cast<char>(letter & 0xFF);
+    const char high = static_cast<char>(letter >> 8);
+    bytes += big_endian ? std::string{high, low} : std::string{low, high};
+  }
+  return bytes;
+}
 
 std::string PlainMetalink(const std::string& mirror) {
   std::string mirrors;

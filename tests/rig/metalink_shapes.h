@@ -1,12 +1,19 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ostrel::rig {
 
 /// The largest metalink document that an update reads.
 constexpr size_t kLargestMetalink = 1024 * 1024;
+
+/// The pattern's "%" replaced by 0, 1 ... up to `count`, less one, one after the other.
+std::string Numbered(std::string_view pattern, size_t count);
+
+/// In UTF-16, in either byte order, with or without a byte order mark.
+std::string Utf16(std::wstring_view text, bool big_endian, bool mark);
 
 /// A metalink document of about the largest size, listing 64 mirrors, each at `mirror`, and the
 /// hashes of the installer's pieces, as a real one does.
