@@ -203,7 +203,8 @@ class DownloadEngine {
   /// servers together as many as all of them may.
   static bool IsReachable(const UrlRecord& url);
   static bool IsReachable(const DownloadConnection& connection);
-  /// Whether a mirror other than the connection's own could be taken now.
+  /// Whether a mirror other than the connection's own could be taken now, other than one left for
+  /// its silence.
   bool HasOtherSource(const DownloadConnection& connection) const;
   void CloseChannel(DownloadConnection& connection);
   void CloseConnection(DownloadConnection& connection);
@@ -217,7 +218,7 @@ class DownloadEngine {
   /// `replacement` take another source, or waits to begin again in `replacement`. The source is
   /// not given up.
   bool PassOver(DownloadConnection& connection, ConnectionState replacement);
-  /// A mirror that has not answered in time is given up for the next, unless it is the last.
+  /// A mirror that has not answered in time is left for the next, unless it is the last.
   bool OnAnswerOverdue(DownloadConnection& connection);
   bool SendBody(DownloadConnection& connection, ConnectionState next, ConnectionState again);
   bool OnOpen(DownloadConnection& connection);

@@ -79,10 +79,10 @@ bool DownloadEngine::IsReachable(const DownloadConnection& connection) {
 }
 
 bool DownloadEngine::HasOtherSource(const DownloadConnection& connection) const {
-  return std::ranges::any_of(job_.mirrors, [&](const UrlRecord& mirror) {
-    return &mirror != connection.url && !mirror.failed &&
-           mirror.response_time != UrlRecord::kBeingMeasured && IsReachable(mirror);
+  const UrlRecord* next = FindBestMirror(job_.mirrors, [&](const UrlRecord& mirror) {
+    return &mirror != connection.url && IsReachable(mirror);
   });
+  return next && !next->left_for_silence;
 }
 
 void DownloadEngine::CloseChannel(DownloadConnection& connection) {
@@ -168,7 +168,12 @@ bool DownloadEngine::PassOver(DownloadConnection& connection, ConnectionState re
 bool DownloadEngine::OnAnswerOverdue(DownloadConnection& connection) {
   connection.answer_deadline.reset();
   // The last mirror left keeps what remains of the limit.
-  if (HasOtherSource(connection)) Retry(connection, ConnectionState::kOpen, RetryKind::kCounted);
+  if (!HasOtherSource(connection)) return true;
+  // A server that keeps silent may only be busy: unlike one that answers with an error, it is
+  // asked again once the others have failed.
+  connection.url->left_for_silence = true;
+  CloseConnection(connection);
+  OpenConnection(ConnectionState::kOpen);
   return true;
 }
 

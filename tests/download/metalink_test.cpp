@@ -116,6 +116,24 @@ TEST_F(Metalink, AMirrorThatDoesNotAnswerIsPassedOverForTheNext) {
   EXPECT_TRUE(server_.Requests("/b").empty());
 }
 
+TEST_F(Metalink, AMirrorLeftForItsSilenceIsAskedAgainOnceTheOthersFail) {
+  // A share of 2 s.
+  constexpr auto kLimit = 12s;
+  server_.ServeWith("/late", [&](const HttpRequest&) {
+    Sleep(3000);
+    return HttpReply{.body = payload_};
+  });
+  server_.Serve("/error", {.status = 500});
+  for (const char* other : {"/missing", "/error"}) {
+    SCOPED_TRACE(other);
+    const size_t asked = server_.Requests("/late").size();
+    Prepare(Serve(Document(Mirror("/late") + Mirror(other))), 1);
+    engine_.SetTimeout(kLimit);
+    EXPECT_EQ(StartAndFinish(), DE_SUCCEEDED);
+    EXPECT_EQ(server_.Requests("/late").size(), asked + 2);
+  }
+}
+
 TEST_F(Metalink, SkipsAMirrorOfAnotherSchemeForTheNext) {
   // Some of these make the system fault.
   for (const char* address : {"file:?", "fi:.", "file:..", "file:///c:/a"}) {
