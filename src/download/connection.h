@@ -35,13 +35,17 @@ struct DownloadConnection {
   DWORD start_tick = GetTickCount();
   /// Set while it waits to try again.
   std::optional<win::Deadline> retry_timer;
-  /// Set while a mirror that it asks may still be given up for not answering.
-  std::optional<win::Deadline> answer_deadline;
+  /// Set while a mirror that it waits for may be given up for its silence: for its answer, or
+  /// for the next bytes of its body.
+  std::optional<win::Deadline> silence_deadline;
 
   UrlRecord* url = nullptr;
   bool uses_mirror = false;
   /// Where a redirect sends its next request in place of `url`; only that one request.
   std::optional<UrlRecord> redirect;
+
+  /// Set in `kReadBlock` once a byte has been waited for: the read asks for what has come.
+  bool data_awaited = false;
 
   /// Null without ranges, and once another connection has taken the segment over.
   DownloadSegment* segment = nullptr;
@@ -59,9 +63,9 @@ struct DownloadConnection {
     return channel ? channel->TimeUntilReady() : win::Milliseconds::zero();
   }
 
-  /// Zero once its mirror has taken too long to answer.
+  /// Zero once its mirror has kept silent too long.
   win::Milliseconds TimeUntilOverdue() const {
-    return answer_deadline ? answer_deadline->Left() : win::kForever;
+    return silence_deadline ? silence_deadline->Left() : win::kForever;
   }
 };
 

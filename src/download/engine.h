@@ -203,7 +203,8 @@ class DownloadEngine {
   /// servers together as many as all of them may.
   static bool IsReachable(const UrlRecord& url);
   static bool IsReachable(const DownloadConnection& connection);
-  /// Whether a mirror other than the connection's own could be taken now.
+  /// Whether a mirror other than the connection's own could be taken now, other than one left for
+  /// its silence.
   bool HasOtherSource(const DownloadConnection& connection) const;
   void CloseChannel(DownloadConnection& connection);
   void CloseConnection(DownloadConnection& connection);
@@ -217,8 +218,11 @@ class DownloadEngine {
   /// `replacement` take another source, or waits to begin again in `replacement`. The source is
   /// not given up.
   bool PassOver(DownloadConnection& connection, ConnectionState replacement);
-  /// A mirror that has not answered in time is given up for the next, unless it is the last.
-  bool OnAnswerOverdue(DownloadConnection& connection);
+  /// In metalink mode, gives the connection's mirror its share of the limit to answer, or to send
+  /// the next bytes of its body. Whether it has such a share.
+  bool StartSilenceShare(DownloadConnection& connection);
+  /// A mirror that has kept silent past its share is left for the next, unless it is the last.
+  bool OnMirrorSilent(DownloadConnection& connection);
   bool SendBody(DownloadConnection& connection, ConnectionState next, ConnectionState again);
   bool OnOpen(DownloadConnection& connection);
   bool OnConnected(DownloadConnection& connection);

@@ -5,10 +5,10 @@
 namespace ostrel::download {
 namespace {
 
-/// A mirror has a sixth of the download's limit to answer before it is given up for the next one:
-/// 5 s of the 30 s for an update description. A server that is up answers within a second or two,
-/// even over a slow line, and behind one that never answers five sixths of the limit are left for
-/// the next; behind two, two thirds.
+/// A mirror has a sixth of the download's limit to answer, and as long again for each next byte of
+/// its body, before it is left for the next one: 5 s of the 30 s for an update description. A
+/// server that is up answers within a second or two, even over a slow line, and behind one that
+/// falls silent five sixths of the limit are left for the next; behind two, two thirds.
 constexpr int kAnswerShareDivisor = 6;
 
 /// Ends a request, unless it has failed already: there is then no more than that to judge.
@@ -79,14 +79,15 @@ bool DownloadEngine::IsReachable(const DownloadConnection& connection) {
 }
 
 bool DownloadEngine::HasOtherSource(const DownloadConnection& connection) const {
-  return std::ranges::any_of(job_.mirrors, [&](const UrlRecord& mirror) {
-    return &mirror != connection.url && !mirror.failed &&
-           mirror.response_time != UrlRecord::kBeingMeasured && IsReachable(mirror);
+  const UrlRecord* next = FindBestMirror(job_.mirrors, [&](const UrlRecord& mirror) {
+    return &mirror != connection.url && IsReachable(mirror);
   });
+  return next && !next->left_for_silence;
 }
 
 void DownloadEngine::CloseChannel(DownloadConnection& connection) {
-  connection.answer_deadline.reset();
+  connection.silence_deadline.reset();
+  connection.data_awaited = false;
   connection.http.reset();
   if (!connection.ftp) return;
   connection.ftp->Close();
@@ -140,10 +141,7 @@ bool DownloadEngine::OpenRequest(DownloadConnection& connection, std::optional<u
     if (!IsReachable(connection)) return PassOver(connection, replacement);
     if (!Connect(connection)) return false;
   }
-  // Where an error moves on to the next mirror, so does a mirror's silence.
-  if (!offset && job_.metalink_mode && connection.uses_mirror && job_.timeout.count() > 0) {
-    connection.answer_deadline.emplace(job_.timeout / kAnswerShareDivisor);
-  }
+  StartSilenceShare(connection);
   return connection.GetChannel()->Open(offset);
 }
 
@@ -165,10 +163,25 @@ bool DownloadEngine::PassOver(DownloadConnection& connection, ConnectionState re
   return OpenConnection(replacement);
 }
 
-bool DownloadEngine::OnAnswerOverdue(DownloadConnection& connection) {
-  connection.answer_deadline.reset();
-  // The last mirror left keeps what remains of the limit.
-  if (HasOtherSource(connection)) Retry(connection, ConnectionState::kOpen, RetryKind::kCounted);
+bool DownloadEngine::StartSilenceShare(DownloadConnection& connection) {
+  // Where an error moves on to the next mirror, so does a mirror's silence.
+  if (!job_.metalink_mode || !connection.uses_mirror || job_.timeout.count() == 0) return false;
+  connection.silence_deadline.emplace(job_.timeout / kAnswerShareDivisor);
+  return true;
+}
+
+bool DownloadEngine::OnMirrorSilent(DownloadConnection& connection) {
+  // The last mirror left keeps what remains of the limit, for as long as no other can be taken.
+  if (!HasOtherSource(connection)) {
+    StartSilenceShare(connection);
+    return true;
+  }
+  // A server that falls silent may only be busy: unlike one that answers with an error, it is
+  // asked again once the others have failed. Its segment is free for the next connection to take,
+  // however small.
+  connection.url->left_for_silence = true;
+  CloseConnection(connection);
+  OpenConnection(ConnectionState::kOpen);
   return true;
 }
 

@@ -56,8 +56,19 @@ bool DownloadEngine::FailOnFile() {
 bool DownloadEngine::ReadBlock(DownloadConnection& connection) {
   const uint64_t wanted =
       connection.segment ? connection.segment->Remaining() : total_size_ - done_size_;
+  uint64_t length = std::min<uint64_t>(wanted, kBlockSize);
+  // Each byte starts the share again, so a mirror that keeps sending is kept however slowly.
+  if (StartSilenceShare(connection) && connection.http) {
+    // A read waits for the whole of its length: so the first byte is waited for, and then only
+    // what has come is read.
+    if (!std::exchange(connection.data_awaited, true) && connection.http->AwaitData()) return true;
+    connection.data_awaited = false;
+    if (const DWORD available = connection.http->Available(); available != 0) {
+      length = std::min<uint64_t>(length, available);
+    }
+  }
   connection.state = ConnectionState::kDataRead;
-  return connection.GetChannel()->Read(std::min<uint64_t>(wanted, kBlockSize));
+  return connection.GetChannel()->Read(length);
 }
 
 bool DownloadEngine::OnDataRead(DownloadConnection& connection) {

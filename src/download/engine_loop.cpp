@@ -74,7 +74,7 @@ bool DownloadEngine::RunPass() {
     // It goes to the back, or a fast connection would keep the others from their turn.
     connections_.splice(connections_.end(), connections_, connection);
     // An answer that has come is judged, however late.
-    if (ready > win::Milliseconds::zero()) return OnAnswerOverdue(*connection);
+    if (ready > win::Milliseconds::zero()) return OnMirrorSilent(*connection);
     connection->retry_timer.reset();
     return RunHandler(*connection);
   }

@@ -45,8 +45,6 @@ void BeginSegmentData(DownloadConnection& connection) {
 }  // namespace
 
 bool DownloadEngine::OnFirstResponse(DownloadConnection& connection) {
-  // However slowly the data may come now.
-  connection.answer_deadline.reset();
   return connection.http ? OnFirstHttpResponse(connection) : OnFirstFtpResponse(connection);
 }
 

@@ -99,6 +99,22 @@ bool HttpChannel::Read(DWORD length) {
   });
 }
 
+bool HttpChannel::AwaitData() {
+  TransferBuffers& buffers = mailbox_->Buffers();
+  buffers.available = 0;
+  return Start(Operation::kUsesBuffers, [&] {
+    return InternetQueryDataAvailable(Request(), &buffers.available, 0, mailbox_->Context());
+  });
+}
+
+DWORD HttpChannel::Available() const {
+  // Systems differ in where a count that comes later is left: in the variable, or in the
+  // completion's error word beside a result of success.
+  const DWORD counted = mailbox_->Buffers().available;
+  if (counted != 0) return counted;
+  return mailbox_->Read([](const Report& report) { return report.result ? report.error : 0; });
+}
+
 std::optional<std::string_view> HttpChannel::Block() const {
   if (!Succeeded()) return std::nullopt;
   const TransferBuffers& buffers = mailbox_->Buffers();

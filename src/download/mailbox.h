@@ -22,6 +22,8 @@ constexpr size_t kAddressCapacity = 20;
 struct TransferBuffers {
   std::array<char, kBlockSize> block;
   INTERNET_BUFFERSA descriptor;
+  /// What a request has received and not yet read.
+  DWORD available = 0;
   std::string body;
 };
 

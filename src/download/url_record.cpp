@@ -94,6 +94,17 @@ bool FitsAddress(std::wstring_view url) {
   return fragment < kUrlCapacity && url.size() - fragment < kUrlCapacity;
 }
 
+/// Where a mirror stands in the walk: the lower first, and the first listed of equals.
+using WalkPlace = std::pair<bool, DWORD>;
+
+/// Nothing for a mirror that is not to be taken: one that failed, or one being measured.
+std::optional<WalkPlace> PlaceInWalk(const UrlRecord& mirror) {
+  if (mirror.failed) return std::nullopt;
+  if (mirror.left_for_silence) return WalkPlace(true, UrlRecord::kNotTried);
+  if (mirror.response_time == UrlRecord::kBeingMeasured) return std::nullopt;
+  return WalkPlace(false, mirror.response_time);
+}
+
 }  // namespace
 
 std::optional<UrlRecord> CrackUrl(const std::wstring& url, DWORD flags) {
@@ -165,19 +176,28 @@ std::optional<UrlRecord> CrackRedirect(const UrlRecord& source, std::string_view
   return target;
 }
 
-UrlRecord* TakeBestMirror(std::vector<UrlRecord>& mirrors,
-                          const std::function<bool(const UrlRecord&)>& usable) {
-  UrlRecord* best = nullptr;
-  for (UrlRecord& mirror : mirrors) {
-    const DWORD time_to_beat = best ? best->response_time : UrlRecord::kBeingMeasured;
-    if (!mirror.failed && mirror.response_time < time_to_beat && (!usable || usable(mirror))) {
+const UrlRecord* FindBestMirror(const std::vector<UrlRecord>& mirrors, const MirrorFilter& usable) {
+  const UrlRecord* best = nullptr;
+  std::optional<WalkPlace> best_place;
+  for (const UrlRecord& mirror : mirrors) {
+    const std::optional<WalkPlace> place = PlaceInWalk(mirror);
+    if (place && (!best_place || *place < *best_place) && (!usable || usable(mirror))) {
       best = &mirror;
+      best_place = place;
     }
   }
-  if (best && best->response_time == UrlRecord::kNotTried) {
-    best->response_time = UrlRecord::kBeingMeasured;
-  }
   return best;
+}
+
+UrlRecord* TakeBestMirror(std::vector<UrlRecord>& mirrors, const MirrorFilter& usable) {
+  const UrlRecord* found = FindBestMirror(mirrors, usable);
+  if (!found) return nullptr;
+  UrlRecord& best = mirrors[found - mirrors.data()];
+  if (best.response_time == UrlRecord::kNotTried || best.left_for_silence) {
+    best.left_for_silence = false;
+    best.response_time = UrlRecord::kBeingMeasured;
+  }
+  return &best;
 }
 
 }  // namespace ostrel::download

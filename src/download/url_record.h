@@ -43,6 +43,9 @@ struct UrlRecord {
   DWORD response_time = kNotTried;
   /// It answered 404, or with another size than the expected one.
   bool failed = false;
+  /// It kept silent past its share of a download's limit. Unlike a failed source it is asked
+  /// again, as a new one, once no other mirror can be taken.
+  bool left_for_silence = false;
   int http_status = kNoHttpStatus;
   /// Redirects followed to reach this address.
   uint32_t redirects = 0;
@@ -67,10 +70,17 @@ std::optional<UrlRecord> CrackUrl(const std::wstring& url, DWORD flags = 0);
 std::optional<UrlRecord> CrackRedirect(const UrlRecord& source, std::string_view location,
                                        int status);
 
-/// The first mirror not yet tried, which is from then on being measured; otherwise the one that
-/// answered fastest. Null when all have failed or are being measured. Mirrors that are not
-/// `usable` now are passed over as if they were not listed, and keep what is known of them.
-UrlRecord* TakeBestMirror(std::vector<UrlRecord>& mirrors,
-                          const std::function<bool(const UrlRecord&)>& usable = nullptr);
+using MirrorFilter = std::function<bool(const UrlRecord&)>;
+
+/// The mirror that the walk takes next: the first not yet tried; otherwise the one that answered
+/// fastest; otherwise, once none of those is left, the first left for its silence. Null when all
+/// have failed or are being measured. Mirrors that are not `usable` now are passed over as if they
+/// were not listed.
+const UrlRecord* FindBestMirror(const std::vector<UrlRecord>& mirrors,
+                                const MirrorFilter& usable = nullptr);
+
+/// Takes the mirror that `FindBestMirror` gives. One not yet tried, or left for its silence, is
+/// from then on being measured; the others keep what is known of them.
+UrlRecord* TakeBestMirror(std::vector<UrlRecord>& mirrors, const MirrorFilter& usable = nullptr);
 
 }  // namespace ostrel::download

@@ -168,6 +168,13 @@ TEST(Mirrors, EachIsTriedOnceBeforeTheFastestIsPreferred) {
   EXPECT_EQ(TakeBestMirror(mirrors), nullptr);
   mirrors = {{.response_time = 9}, {.response_time = 1, .failed = true}, {.response_time = 5}};
   EXPECT_EQ(TakeBestMirror(mirrors), &mirrors[2]);
+
+  // One left for its silence waits behind every other, and is then tried anew.
+  mirrors = {{.left_for_silence = true}, {.response_time = 9}};
+  EXPECT_EQ(TakeBestMirror(mirrors), &mirrors[1]);
+  mirrors[1].failed = true;
+  EXPECT_EQ(TakeBestMirror(mirrors), &mirrors[0]);
+  EXPECT_EQ(TakeBestMirror(mirrors), nullptr);
 }
 
 }  // namespace

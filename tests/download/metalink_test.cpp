@@ -116,6 +116,57 @@ TEST_F(Metalink, AMirrorThatDoesNotAnswerIsPassedOverForTheNext) {
   EXPECT_TRUE(server_.Requests("/b").empty());
 }
 
+TEST_F(Metalink, AMirrorLeftForItsSilenceIsAskedAgainOnceTheOthersFail) {
+  // A share of 2 s.
+  constexpr auto kLimit = 12s;
+  server_.ServeWith("/late", [&](const HttpRequest&) {
+    Sleep(3000);
+    return HttpReply{.body = payload_};
+  });
+  server_.Serve("/error", {.status = 500});
+  for (const char* other : {"/missing", "/error"}) {
+    SCOPED_TRACE(other);
+    const size_t asked = server_.Requests("/late").size();
+    Prepare(Serve(Document(Mirror("/late") + Mirror(other))), 1);
+    engine_.SetTimeout(kLimit);
+    EXPECT_EQ(StartAndFinish(), DE_SUCCEEDED);
+    EXPECT_EQ(server_.Requests("/late").size(), asked + 2);
+  }
+}
+
+TEST_F(Metalink, AStalledBodyIsLeftForTheNextMirror) {
+  // A share of 2 s.
+  constexpr auto kLimit = 12s;
+  server_.Serve("/stalls", {.body = payload_, .fault = Fault::kStall});
+  const struct {
+    const char* name;
+    uint32_t connections;
+  } cases[] = {
+      {"the whole file", 1},
+      // The other mirror splits the stalled segment until it is too small to split.
+      {"the last segment", 3},
+  };
+  for (const auto& [name, connections] : cases) {
+    SCOPED_TRACE(name);
+    Prepare(Serve(Document(Mirror("/stalls") + Mirror("/b"))), connections);
+    engine_.SetTimeout(kLimit);
+    const DWORD start = GetTickCount();
+    EXPECT_EQ(StartAndFinish(), DE_SUCCEEDED);
+    EXPECT_LT(win::Milliseconds(GetTickCount() - start), kLimit / 2);
+  }
+}
+
+TEST_F(Metalink, AMirrorThatKeepsSendingIsKeptHoweverSlowly) {
+  // A share of 3 s; the whole body takes twice that.
+  constexpr auto kLimit = 18s;
+  payload_ = "abc";
+  server_.Serve("/trickles", {.body = payload_, .byte_interval = 2s});
+  Prepare(Serve(Document(Mirror("/trickles") + Mirror("/b"))), 1);
+  engine_.SetTimeout(kLimit);
+  EXPECT_EQ(StartAndFinish(), DE_SUCCEEDED);
+  EXPECT_TRUE(server_.Requests("/b").empty());
+}
+
 TEST_F(Metalink, SkipsAMirrorOfAnotherSchemeForTheNext) {
   // Some of these make the system fault.
   for (const char* address : {"file:?", "fi:.", "file:..", "file:///c:/a"}) {

@@ -157,10 +157,17 @@ void SendBody(Socket& client, std::string_view bytes, const HttpReply& reply) {
   using Clock = std::chrono::steady_clock;
   if (reply.fault != Fault::kNone) bytes = bytes.substr(0, reply.fault_after);
   const size_t rate = reply.bytes_per_second;
-  const size_t slice = rate ? std::max<size_t>(rate / kSlicesPerSecond, 1) : bytes.size();
+  const win::Milliseconds interval = reply.byte_interval;
+  const bool paced = interval > win::Milliseconds::zero();
+  const size_t slice = paced  ? 1
+                       : rate ? std::max<size_t>(rate / kSlicesPerSecond, 1)
+                              : bytes.size();
   const Clock::time_point start = Clock::now();
   for (size_t sent = 0; sent < bytes.size(); sent += slice) {
-    const auto due = start + win::Milliseconds(rate ? sent * std::milli::den / rate : 0);
+    const win::Milliseconds offset =
+        paced ? interval * static_cast<int64_t>(sent + 1)
+              : win::Milliseconds(rate ? sent * std::milli::den / rate : 0);
+    const auto due = start + offset;
     if (!client.Pause(std::chrono::ceil<win::Milliseconds>(due - Clock::now())) ||
         !client.Write(bytes.substr(sent, slice))) {
       return;

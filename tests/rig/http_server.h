@@ -48,6 +48,8 @@ struct HttpReply {
 
   /// The limit of each connection; 0 is none.
   size_t bytes_per_second = 0;
+  /// When not zero, the body goes a byte at a time, each after this pause, whatever the limit.
+  win::Milliseconds byte_interval{};
 
   Fault fault = Fault::kNone;
   size_t fault_after = 0;
