@@ -51,7 +51,9 @@ bool WaitForStatusCallbacks(const win::Deadline& deadline);
 /// library, which costs two pages of memory per load of the library, never returned.
 bool ShutStatusCallbacks(const win::Deadline& deadline);
 
-/// The last resort for a thread that is stuck inside `StatusListener::OnStatus`.
+/// The last resort for a thread that is stuck inside `StatusListener::OnStatus`, and that stays
+/// there until it is ended. It is counted out once it has ended; one that is not known to have
+/// ended stays counted in.
 void TerminateStatusCallback(DWORD thread_id);
 
 /// Keeps WinINet loaded for good: its threads outlive this library, which may be all that holds
