@@ -183,8 +183,9 @@ bool FtpChannel::Stop(const win::Deadline& deadline) {
       IgnoreStatus(handle->Release());
     }
   }
-  if (!win::PollUntil(deadline, [this] { return !mailbox_->RestartingThread(); })) {
-    mailbox_->TerminateRestart();
+  // The thread may get its answer at the last moment, and then returns by itself.
+  if (!win::PollUntil(deadline, [this] { return !mailbox_->RestartingThread(); }) &&
+      mailbox_->TerminateRestart()) {
     ended = false;
   }
   return ended;

@@ -161,7 +161,19 @@ void Mailbox::OnFtpReply() {
   // Its answer comes back here, nested in this call.
   FtpCommandW(restart->connect, FALSE, FTP_TRANSFER_TYPE_ASCII,
               util::FormatWide(L"REST %I64u", restart->offset).c_str(), 0, nullptr);
-  restarting_thread_ = 0;
+  DWORD self = GetCurrentThreadId();
+  if (restarting_thread_.compare_exchange_strong(self, 0)) return;
+  // The unload has taken this thread to terminate it, and counts it out of the callback once it
+  // has ended. Were it to return meanwhile, it would count itself out too, or run on in code that
+  // is about to go. It holds nothing here.
+  for (;;) Sleep(INFINITE);
+}
+
+bool Mailbox::TerminateRestart() {
+  const DWORD thread = restarting_thread_.exchange(0);
+  if (!thread) return false;
+  TerminateStatusCallback(thread);
+  return true;
 }
 
 void Mailbox::Record(DWORD_PTR result, DWORD error) {

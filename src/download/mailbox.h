@@ -85,7 +85,10 @@ class Mailbox : public StatusListener {
 
   /// The thread of WinINet's that is waiting for the answer to that command, or 0.
   DWORD RestartingThread() const { return restarting_thread_; }
-  void TerminateRestart() { TerminateStatusCallback(restarting_thread_.exchange(0)); }
+  /// Takes that thread, unless it has taken itself back with its answer, and terminates it. The
+  /// two race for the one id, and whichever takes it decides how the thread leaves the callback,
+  /// so that it is counted out once. True when it took the thread.
+  bool TerminateRestart();
 
   void OnStatus(DWORD status, std::string_view information) override;
 

@@ -118,6 +118,7 @@ bool ShutStatusCallbacks(const win::Deadline& deadline) {
 }
 
 void TerminateStatusCallback(DWORD thread_id) {
+  // Counting out a thread that might still be running would let the unload go on under it.
   if (win::TerminateThreadById(thread_id)) Gate().CountOut();
 }
 

@@ -48,10 +48,14 @@ bool WaitForStatusCallbacks(const win::Deadline& deadline);
 /// For the last moment before the library goes: from now on a status that comes, through any
 /// handle and however late, reaches none of its code; then as `WaitForStatusCallbacks`, for the
 /// threads that came before. What WinINet holds as our callback is an address outside the
-/// library, which costs two pages of memory per load of the library, never returned.
+/// library, which costs two pages of memory per load of the library, never returned. Where the
+/// host lets no code be made, it is an entry inside the library, counted and shut the same way;
+/// a status that comes after the library has gone would then enter where it was.
 bool ShutStatusCallbacks(const win::Deadline& deadline);
 
-/// The last resort for a thread that is stuck inside `StatusListener::OnStatus`.
+/// The last resort for a thread that is stuck inside `StatusListener::OnStatus`, and that stays
+/// there until it is ended. It is counted out once it has ended; one that is not known to have
+/// ended stays counted in.
 void TerminateStatusCallback(DWORD thread_id);
 
 /// Keeps WinINet loaded for good: its threads outlive this library, which may be all that holds

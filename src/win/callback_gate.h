@@ -15,11 +15,18 @@ namespace ostrel::win {
 /// Each gate costs two pages of memory (its code with its unwind data, and its count and target)
 /// in 64 KiB of address space, and a function table registered with the system; none is ever
 /// returned. So make one per load of the module. Copies share the gate. Safe from any thread.
+///
+/// Where no code can be made, as in a host that forbids code made at run time, the gate is an
+/// entry inside the module instead, which counts threads in and out, calls on and shuts in the
+/// same way. Its guarantee is weaker: a thread that read the address just before the module went
+/// can still enter the module after it has gone. The module has one such entry, so only the first
+/// gate that needs it gets it.
 class CallbackGate {
  public:
   using Target = void(CALLBACK*)(void*, ULONG_PTR, DWORD, void*, DWORD);
 
-  /// Open at once. When the memory cannot be had, `Address` is null.
+  /// Open at once. When neither memory for the code nor the entry inside the module can be had,
+  /// `Address` is null.
   explicit CallbackGate(Target target);
 
   Target Address() const;
@@ -37,6 +44,10 @@ class CallbackGate {
 
  private:
   struct Data;
+
+  static void CALLBACK EnterModule(void* handle, ULONG_PTR context, DWORD status, void* information,
+                                   DWORD length);
+  static Data module_data_;
 
   Data* data_ = nullptr;
 };

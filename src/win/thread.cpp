@@ -66,7 +66,8 @@ void CALLBACK Thread::Enter(PTP_CALLBACK_INSTANCE instance, void* context, PTP_W
 }
 
 void Thread::Terminate() {
-  // Without a thread to open, the function is just returning.
+  // Without a thread to open, the function is just returning; one that is still ending has left
+  // our code already.
   if (!TerminateThreadById(id_.exchange(0))) done_.Wait(kTerminationLimit);
 }
 
@@ -74,8 +75,7 @@ bool TerminateThreadById(DWORD id) {
   const UniqueHandle thread(OpenThread(THREAD_TERMINATE | SYNCHRONIZE, FALSE, id));
   if (!thread) return false;
   TerminateThread(thread.Get(), kTerminatedExitCode);
-  WaitForSingleObject(thread.Get(), ToTimeout(kTerminationLimit));
-  return true;
+  return WaitForSingleObject(thread.Get(), ToTimeout(kTerminationLimit)) == WAIT_OBJECT_0;
 }
 
 }  // namespace ostrel::win

@@ -60,7 +60,8 @@ class Thread {
   Event done_;
 };
 
-/// The last resort; waits briefly for the thread to be gone. False when there is no such thread.
+/// The last resort; waits briefly for the thread to be gone. True once it has ended; false when
+/// there is no such thread, or when it is still ending at the end of the wait.
 bool TerminateThreadById(DWORD id);
 
 }  // namespace ostrel::win

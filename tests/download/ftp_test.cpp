@@ -1,11 +1,14 @@
 #include <algorithm>
 #include <list>
 
+#include "download/status_callback.h"
 #include "download_fixture.h"
 #include "rig/ftp_server.h"
 #include "rig/leaks.h"
 
 namespace {
+
+using namespace ostrel;
 
 /// Wine always answers 0, so that no FTP download would have a size, or ranges.
 std::atomic<DWORD> ftp_file_size = 0;
@@ -15,9 +18,81 @@ DWORD WINAPI GetToldFileSize(HINTERNET /*file*/, DWORD* high) {
   return ftp_file_size;
 }
 
+/// Looked up at every call: the runtime may call a system function before it has set up static
+/// variables.
+template <typename Function>
+Function* Real(const wchar_t* library, const char* name) {
+  return reinterpret_cast<Function*>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(library), name)));
+}
+
+/// A restart command that has been answered, and whose answer the thread that sent it receives
+/// only when the test says: while it waits, it looks to the library as if the server had not yet
+/// answered.
+struct HeldRestart {
+  /// Holds the next restart.
+  void Arm() {
+    thread = 0;
+    waits_for_good = false;
+    reached = false;
+    answered.Reset();
+    received.Reset();
+    armed = true;
+  }
+
+  std::atomic<bool> armed = false;
+  std::atomic<DWORD> thread = 0;
+  win::Event answered;
+  win::Event received;
+  /// The thread has called `Sleep(INFINITE)`.
+  std::atomic<bool> waits_for_good = false;
+  /// Another thread is about to terminate it.
+  std::atomic<bool> reached = false;
+};
+HeldRestart held_restart;
+
+BOOL WINAPI SendFtpCommand(HINTERNET connect, BOOL expects_data, DWORD flags,
+                           const wchar_t* command, DWORD_PTR context, HINTERNET* data) {
+  auto* const real = Real<decltype(FtpCommandW)>(L"wininet.dll", "FtpCommandW");
+  const BOOL sent = real(connect, expects_data, flags, command, context, data);
+  if (std::wstring_view(command).starts_with(L"REST") && held_restart.armed.exchange(false)) {
+    held_restart.thread = GetCurrentThreadId();
+    held_restart.answered.Set();
+    held_restart.received.Wait(win::kForever);
+  }
+  return sent;
+}
+
+/// A thread is opened to be terminated once it has been taken from the one that holds the restart.
+HANDLE WINAPI OpenThreadOfProcess(DWORD access, BOOL inherit, DWORD id) {
+  if ((access & THREAD_TERMINATE) && id != 0 && id == held_restart.thread) {
+    held_restart.reached = true;
+    // The answer comes just after the thread was taken, and it goes as far as it can by itself:
+    // out of the library's callback, or nowhere.
+    held_restart.received.Set();
+    rig::WaitUntil([] {
+      return held_restart.waits_for_good ||
+             download::WaitForStatusCallbacks(win::Deadline(win::Milliseconds::zero()));
+    });
+  }
+  auto* const real = Real<decltype(OpenThread)>(L"kernel32.dll", "OpenThread");
+  return real(access, inherit, id);
+}
+
+void WINAPI SleepOrWaitForGood(DWORD milliseconds) {
+  if (milliseconds == INFINITE && GetCurrentThreadId() == held_restart.thread) {
+    held_restart.waits_for_good = true;
+  }
+  auto* const real = Real<decltype(Sleep)>(L"kernel32.dll", "Sleep");
+  real(milliseconds);
+}
+
 }  // namespace
 
 auto* ftp_get_file_size_import asm("__imp_FtpGetFileSize") = GetToldFileSize;
+auto* ftp_command_import asm("__imp_FtpCommandW") = SendFtpCommand;
+auto* open_thread_import asm("__imp_OpenThread") = OpenThreadOfProcess;
+auto* sleep_import asm("__imp_Sleep") = SleepOrWaitForGood;
 
 namespace ostrel::download {
 namespace {
@@ -117,6 +192,30 @@ TEST_F(Ftp, AServerThatHoldsUpARestartAfterTheEndHasNoThreadTerminated) {
     threads.emplace();
   }
   EXPECT_EQ(threads->CountTerminated(), 0);
+}
+
+TEST_F(Ftp, ARestartingThreadIsCountedOutOnceWhetherItsAnswerOrTheStopComesFirst) {
+  for (const bool answer_first : {true, false}) {
+    SCOPED_TRACE(answer_first ? "answer first" : "stop first");
+    const rig::FtpServer ftp({.file = {.body = payload_}});
+    held_restart.Arm();
+    Prepare(ftp.Url("/file"), 1);
+    ASSERT_TRUE(engine_.Start());
+    ASSERT_TRUE(held_restart.answered.Wait(rig::kPatience));
+    const rig::ThreadWatch threads;
+    if (answer_first) {
+      held_restart.received.Set();
+      EXPECT_EQ(Finish(), DE_SUCCEEDED);
+      EXPECT_TRUE(engine_.Stop(rig::kPatience));
+    } else {
+      // The stop's limit passes while the thread seems to wait for the server.
+      EXPECT_FALSE(engine_.Stop(200ms));
+      EXPECT_TRUE(held_restart.reached);
+    }
+    EXPECT_EQ(threads.CountTerminated(), answer_first ? 0 : 1);
+    // Neither counted out twice nor left counted in: no thread is inside the callback.
+    EXPECT_TRUE(WaitForStatusCallbacks(win::Deadline(1s)));
+  }
 }
 
 TEST_F(Ftp, AServerThatHoldsUpClosedConnectionsIsPassedOverUntilItLetsOneGo) {

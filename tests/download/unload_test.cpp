@@ -14,13 +14,19 @@ class Unloading : public Download {
                     win::Milliseconds limit = 10s, HANDLE held = nullptr) {
     const std::wstring path = rig::BinaryPath(L"tests/download/unloadable_engine.dll");
     win::UniqueModule library(LoadLibraryW(path.c_str()));
+    const auto find = [&](const char* name) {
+      return reinterpret_cast<void*>(GetProcAddress(library.Get(), name));
+    };
     const auto start =
         reinterpret_cast<bool (*)(const wchar_t*, const wchar_t*, DWORD, bool*, HANDLE)>(
-            reinterpret_cast<void*>(GetProcAddress(library.Get(), "StartDownload")));
+            find("StartDownload"));
+    if (forbid_code_) reinterpret_cast<void (*)()>(find("ForbidMakingCode"))();
+    final_event_ = reinterpret_cast<int (*)()>(find("FinalEvent"));
     bool stopped_cleanly = false;
     EXPECT_TRUE(
         start(url.c_str(), save_path_.c_str(), win::ToTimeout(limit), &stopped_cleanly, held));
     wait_for_moment();
+    final_event_ = nullptr;
     library.Reset();
     EXPECT_EQ(GetModuleHandleW(path.c_str()), nullptr);
     return stopped_cleanly;
@@ -28,6 +34,11 @@ class Unloading : public Download {
 
   /// Time for WinINet's threads to meet the end of their connections.
   static void LetStragglersRun() { Sleep(100); }
+
+  /// Whether the library that `UnloadDuring` loads may make no code, as in a host that forbids it.
+  bool forbid_code_ = false;
+  /// The download's final event, or 0; while the moment is awaited.
+  int (*final_event_)() = nullptr;
 };
 
 TEST_F(Unloading, AtAnyMomentOfAnHttpDownloadNothingNeedsTerminating) {
@@ -53,6 +64,32 @@ TEST_F(Unloading, AtAnyMomentOfAnHttpDownloadNothingNeedsTerminating) {
     }
     LetStragglersRun();
   }
+}
+
+TEST_F(Unloading, WhereNoCodeMayBeMadeTheCallbackInsideTheLibraryIsWaitedFor) {
+  forbid_code_ = true;
+  int final_event = 0;
+  const auto finished = [&] {
+    EXPECT_TRUE(rig::WaitUntil([&] { return (final_event = final_event_()) != 0; }));
+  };
+  server_.Serve("/file", {.body = payload_});
+  EXPECT_TRUE(UnloadDuring(server_.Url("/file"), finished));
+  EXPECT_EQ(final_event, DE_SUCCEEDED);
+  EXPECT_TRUE(Saved() == payload_);
+
+  // Statuses are still coming when the library goes.
+  rig::HttpServer slow;
+  slow.Serve("/file", {.body = payload_, .bytes_per_second = 2'000'000});
+  std::mt19937 random;
+  for (int round = 0; round < 10; ++round) {
+    const auto moment = [&] {
+      const size_t earlier = slow.Requests().size();
+      rig::WaitUntil([&] { return slow.Requests().size() > earlier; });
+      Sleep(random() % 200);
+    };
+    ASSERT_TRUE(UnloadDuring(slow.Url("/file"), moment)) << round;
+  }
+  LetStragglersRun();
 }
 
 TEST_F(Unloading, WhatATerminatedWorkerWasUsingIsLeftAlone) {

@@ -5,9 +5,13 @@
 #include <stdexcept>
 #include <thread>
 
+#include "rig/forbidden_code.h"
 #include "rig/wait.h"
 #include "win/callback_gate.h"
 #include "win/event.h"
+
+auto* virtual_protect_import asm("__imp_VirtualProtect") =
+    ostrel::rig::ProtectUnlessCodeIsForbidden;
 
 /// The stack pointer with which the last call reached the recording target.
 extern "C" {
@@ -141,25 +145,58 @@ TEST_F(Gate, OnceShutItReturnsWithoutCallingAndWaitsForNoOne) {
   EXPECT_EQ(gate_.ThreadsInside(), 0);
 }
 
-TEST_F(Gate, AThreadThatEnteredBeforeTheShutIsCountedUntilItReturns) {
+/// Shuts a gate while a thread is inside its target, and checks that the thread is counted until
+/// it returns and that nobody else gets through. Gives the gate's address.
+CallbackGate::Target ShutWhileAThreadIsInside() {
   const Event entered;
   const Event release;
   static const Event* entered_event;
   static const Event* release_event;
+  static int entries;
   entered_event = &entered;
   release_event = &release;
+  entries = 0;
   CallbackGate holding([](void*, ULONG_PTR, DWORD, void*, DWORD) {
+    ++entries;
     entered_event->Set();
     release_event->Wait(kForever);
   });
+  if (!holding.Address()) return nullptr;
   std::thread caller([&] { CallDirectly(holding.Address(), kArguments); });
-  ASSERT_TRUE(entered.Wait(rig::kPatience));
+  EXPECT_TRUE(entered.Wait(rig::kPatience));
   holding.Shut();
   CallDirectly(holding.Address(), kArguments);
   EXPECT_EQ(holding.ThreadsInside(), 1);
   release.Set();
   caller.join();
   EXPECT_EQ(holding.ThreadsInside(), 0);
+  EXPECT_EQ(entries, 1);
+  return holding.Address();
+}
+
+TEST_F(Gate, AThreadThatEnteredBeforeTheShutIsCountedUntilItReturns) {
+  EXPECT_TRUE(ShutWhileAThreadIsInside());
+}
+
+TEST(GateWithoutCode, IsTheModulesOwnEntryAndCountsAndShutsAlike) {
+  rig::code_forbidden = true;
+  const CallbackGate::Target address = ShutWhileAThreadIsInside();
+  ASSERT_TRUE(address);
+  HMODULE module = nullptr;
+  ASSERT_TRUE(GetModuleHandleExW(
+      GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+      reinterpret_cast<const wchar_t*>(address), &module));
+  EXPECT_EQ(module, GetModuleHandleW(nullptr));
+  // The module has one such entry, and it is taken.
+  EXPECT_FALSE(CallbackGate(ostrel_test_recording_target).Address());
+}
+
+TEST(GateWithoutCode, AnExceptionFromTheTargetCountsTheThreadOut) {
+  rig::code_forbidden = true;
+  const CallbackGate throwing(
+      [](void*, ULONG_PTR, DWORD, void*, DWORD) { throw std::runtime_error("through the gate"); });
+  EXPECT_THROW(CallDirectly(throwing.Address(), kArguments), std::runtime_error);
+  EXPECT_EQ(throwing.ThreadsInside(), 0);
 }
 
 }  // namespace
