@@ -8,6 +8,7 @@
 #include "notify/launch.h"
 #include "ostrel.h"
 #include "util/font_cache.h"
+#include "util/listed_handle.h"
 #include "util/process.h"
 #include "util/text.h"
 #include "win/deadline.h"
@@ -164,6 +165,8 @@ void NotifyHelper::Shutdown() {
   update_.CancelUpdateWindow();
   update_.StopUpdateThread(deadline);
   util::StopProcessThreads(deadline.Left());
+  // What a thread held when it had to be terminated would otherwise stay held by the browser.
+  util::CloseHandlesLeftByEndedThreads();
 }
 
 }  // namespace ostrel
