@@ -31,7 +31,8 @@ enum {
   OSTREL_SHOW_NOTHING = 0,
   /* Show the progress window if an update is needed. */
   OSTREL_SHOW_PROGRESS = 1,
-  /* The same; and LoadVexaNotifyExeEx2 shows the window of an update that is already running. */
+  /* The same; and LoadVexaNotifyExeEx2 shows the window of an update that is already running,
+   * or that has failed and still has its window. */
   OSTREL_SHOW_PROGRESS_NOW = 2
 };
 

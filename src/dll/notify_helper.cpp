@@ -8,6 +8,7 @@
 #include "notify/launch.h"
 #include "ostrel.h"
 #include "util/font_cache.h"
+#include "util/listed_handle.h"
 #include "util/process.h"
 #include "util/text.h"
 #include "win/deadline.h"
@@ -62,7 +63,7 @@ void NotifyHelper::LoadNotifyExeEx(const wchar_t* required_version, const wchar_
 
 void NotifyHelper::LoadNotifyExeEx2(const CallerTexts& texts, const wchar_t* arguments,
                                     uint32_t show_mode) {
-  if (!LaunchOrUpdate(texts, LaunchForSignedInAccount(arguments), show_mode, Rollout::kTakePart) &&
+  if (LaunchOrUpdate(texts, LaunchForSignedInAccount(arguments), show_mode, Rollout::kTakePart) &&
       show_mode == OSTREL_SHOW_PROGRESS_NOW) {
     update_.RevealUpdate();
   }
@@ -100,17 +101,18 @@ bool NotifyHelper::LaunchOrUpdate(const CallerTexts& texts, const Launch& launch
   } else {
     current = notify::IsNotifyVersionAtLeast(needs.required_version);
   }
-  if (!current) {
-    const update::UpdateStart start = update_.StartUpdate({needs, launch.command_line, !silent});
-    // An update that stopped short holds off the next until the unload, and this library with
-    // it; a notifier recent enough for the caller is started all the same.
-    if (start != update::UpdateStart::kHeldByStoppedUpdate ||
-        !notify::IsNotifyVersionAtLeast(needs.required_version)) {
-      return start == update::UpdateStart::kStarted;
-    }
+  if (current) {
+    notify::LaunchNotifyExe(launch.command_line, launch.account_id);
+    return false;
   }
-  notify::LaunchNotifyExe(launch.command_line, launch.account_id);
-  return true;
+  const update::UpdateStart start = update_.StartUpdate({needs, launch.command_line, !silent});
+  // An update that stopped short holds off the next until the unload, and this library with it;
+  // a notifier recent enough for the caller is started all the same.
+  if (start == update::UpdateStart::kHeldByStoppedUpdate &&
+      notify::IsNotifyVersionAtLeast(needs.required_version)) {
+    notify::LaunchNotifyExe(launch.command_line, launch.account_id);
+  }
+  return start != update::UpdateStart::kStarted;
 }
 
 HWND NotifyHelper::GetNotifyExeWnd(const wchar_t* required_version) {
@@ -164,6 +166,8 @@ void NotifyHelper::Shutdown() {
   update_.CancelUpdateWindow();
   update_.StopUpdateThread(deadline);
   util::StopProcessThreads(deadline.Left());
+  // What a thread held when it had to be terminated would otherwise stay held by the browser.
+  util::CloseHandlesLeftByEndedThreads();
 }
 
 }  // namespace ostrel

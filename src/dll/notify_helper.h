@@ -57,8 +57,9 @@ class NotifyHelper {
   static void SeedRandom();
   static Launch LaunchForSignedInAccount(const wchar_t* arguments);
 
-  /// Starts the notifier or an update. False when an earlier update stands in the way and the
-  /// notifier is not started.
+  /// Starts the notifier or an update. True when an update was due and none could start, an
+  /// earlier one standing in the way; the notifier is then started only when that update has
+  /// stopped short and the notifier is recent enough for the caller.
   bool LaunchOrUpdate(const CallerTexts& texts, const Launch& launch, uint32_t show_mode,
                       Rollout rollout);
   HWND FindCheckedWindow(const CallerTexts& texts, bool check_update,

@@ -173,13 +173,14 @@ void UpdateWindow::OnSetupFinished(bool success) {
     ForwardProgress(kFinished);
     return;
   }
-  StopShort();
   if (visible_) {
     ForwardProgress(kFailed);
   } else if (util::GetFileVersionString(notify::GetPaths().notifier) >=
              request_.needs.required_version) {
     LaunchNotifier();
   }
+  // Only now: a Load that finds the update stopped starts a notifier recent enough itself.
+  StopShort();
 }
 
 void UpdateWindow::LaunchNotifier() const {

@@ -38,7 +38,7 @@ size_t OwnFolderEnd(const std::wstring& path, std::wstring_view own_folder) {
 
 /// Adds the handles that hold the folder to `held`. The error with which it refused otherwise.
 DWORD HoldFolder(const std::wstring& folder, const FolderOpener& open,
-                 std::vector<win::UniqueHandle>& held) {
+                 std::vector<ListedHandle>& held) {
   OpenFolder entry = open(folder, FolderHold::kEntry);
   if (!entry.handle) return entry.error;
   if (!entry.is_link) {
@@ -60,9 +60,9 @@ OpenFolder OpenFolderToHold(const std::wstring& folder, FolderHold hold) {
   const DWORD sharing = hold == FolderHold::kLink ? kLinkSharing : kFolderSharing;
   const DWORD flags =
       FILE_FLAG_BACKUP_SEMANTICS | (hold == FolderHold::kTarget ? 0 : FILE_FLAG_OPEN_REPARSE_POINT);
-  OpenFolder opened{.handle =
-                        win::AdoptHandle(CreateFileW(folder.c_str(), kFolderHoldAccess, sharing,
-                                                     nullptr, OPEN_EXISTING, flags, nullptr))};
+  OpenFolder opened{
+      .handle = win::AdoptHandle<ListedHandle>(CreateFileW(
+          folder.c_str(), kFolderHoldAccess, sharing, nullptr, OPEN_EXISTING, flags, nullptr))};
   if (!opened.handle) {
     opened.error = GetLastError();
   } else {
@@ -84,10 +84,16 @@ HeldFile HoldFile(const std::wstring& path, const std::wstring& own_folder,
     const bool may_pass = end < own_folder_end && error == ERROR_ACCESS_DENIED;
     if (error != ERROR_SUCCESS && !may_pass) return {};
   }
-  held.file_ = OpenFileHandle(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+  held.file_ =
+      ListedHandle(OpenFileHandle(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING).Release());
   if (!held.file_) return {};
   held.path_ = path;
   return held;
+}
+
+void HeldFile::HoldOnThisThread() {
+  for (ListedHandle& folder : folders_) folder.HoldOnThisThread();
+  file_.HoldOnThisThread();
 }
 
 }  // namespace ostrel::util

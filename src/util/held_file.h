@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "util/listed_handle.h"
 #include "win/unique.h"
 
 namespace ostrel::util {
@@ -23,7 +24,7 @@ enum class FolderHold {
 
 /// A folder of a path as it was opened: a handle, or the system's error when it refused.
 struct OpenFolder {
-  win::UniqueHandle handle;
+  ListedHandle handle;
   DWORD error = ERROR_SUCCESS;
   /// Whether the handle is that of a link (a junction or a symbolic link) to another folder.
   bool is_link = false;
@@ -37,7 +38,8 @@ using FolderOpener = std::function<OpenFolder(const std::wstring& folder, Folder
 
 /// A file that nobody can change, replace, delete or move, nor any folder on its path that could
 /// be held, for as long as this lives: its path names the very file that was opened. Made by
-/// `HoldFile`.
+/// `HoldFile`. Its handles are listed, so that a thread that is terminated while it holds them
+/// does not hold the file for the rest of the process.
 class HeldFile {
  public:
   HeldFile() = default;
@@ -46,13 +48,16 @@ class HeldFile {
   const std::wstring& Path() const { return path_; }
   HANDLE Handle() const { return file_.Get(); }
 
+  /// For the thread that it has been handed to: see `ListedHandle::HoldOnThisThread`.
+  void HoldOnThisThread();
+
  private:
   friend HeldFile HoldFile(const std::wstring& path, const std::wstring& own_folder,
                            const FolderOpener& open);
 
   std::wstring path_;
-  std::vector<win::UniqueHandle> folders_;
-  win::UniqueHandle file_;
+  std::vector<ListedHandle> folders_;
+  ListedHandle file_;
 };
 
 /// Holds a file with an absolute path, so that the file that is checked is the one that runs.

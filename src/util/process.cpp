@@ -61,6 +61,7 @@ bool LeaveRunning(const Worker& worker, HANDLE cancel = nullptr) {
 void ProcessThreadProc(ProcessRequest& request) {
   const STARTUPINFOW startup{.dwFlags = STARTF_USESHOWWINDOW | STARTF_FORCEOFFFEEDBACK,
                              .wShowWindow = request.show};
+  request.program.HoldOnThisThread();
   // By the held file's path: the first word of a command line that was cut could name another.
   const wchar_t* program = request.program ? request.program.Path().c_str() : nullptr;
   request.process = StartProcess(request.command, startup, /*inherit_handles=*/true, program);

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+#include "util/file.h"
+#include "util/listed_handle.h"
 #include "util/settings.h"
 #include "util/text.h"
 
@@ -148,7 +150,13 @@ bool VerifySigner(const std::wstring& path, HANDLE file) {
 
 }  // namespace
 
-bool VerifyFileSigner(const std::wstring& path) { return VerifySigner(path, nullptr); }
+bool VerifyFileSigner(const std::wstring& path) {
+  // Opened here rather than by the system, which would keep its own handle until the check is
+  // closed: a thread that the unload ends in the check would leave the file unwritable for good.
+  const ListedHandle file(
+      OpenFileHandle(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING).Release());
+  return file && VerifySigner(path, file.Get());
+}
 
 bool IsTrustedFile(const HeldFile& file) { return VerifySigner(file.Path(), file.Handle()); }
 

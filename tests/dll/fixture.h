@@ -46,6 +46,9 @@ class InBrowser : public testing::Test {
     EXPORT(browser_, LoadVexaNotifyExeEx2)(L"mail", L"5.2", L"1", L"2.0.0.0", arguments, show_mode);
   }
 
+  /// The library with seams through which a test holds WinINet or a signature check up.
+  static std::wstring SeamedLibrary() { return rig::BinaryPath(L"tests/dll/seamed_ostrel.dll"); }
+
   /// A library that has had no update yet.
   void Reload() {
     browser_.Unload();

@@ -63,6 +63,27 @@ TEST_F(ProgressWindow, OnlyShowModeTwoRevealsASilentUpdate) {
   EXPECT_TRUE(WaitUntil(rig::ShowsFailure));
 }
 
+TEST_F(ProgressWindow, ShowModeTwoShowsAStoppedUpdatesFailureAndStartsANotifierRecentEnough) {
+  // Without a description on the server, the silent update fails out of sight.
+  Load(OSTREL_SHOW_NOTHING);
+  Profile::InstallNotifier(L"notifier.signer");
+  // Only the library is too old for this caller.
+  const auto load = [&](const wchar_t* arguments, uint32_t show_mode) {
+    EXPORT(browser_, LoadVexaNotifyExeEx2)(L"mail", L"5.2", L"9", L"2", arguments, show_mode);
+  };
+  // The notifier is started once the update has stopped, and no longer stands for its start.
+  ASSERT_TRUE(WaitUntil([&] {
+    load(L"-silent", OSTREL_SHOW_NOTHING);
+    return Count(rig::kNotifierStarted) > 0;
+  }));
+  EXPECT_FALSE(IsWindowVisible(rig::ProgressWindow()));
+
+  Profile::ForgetLaunches();
+  load(L"-shown", OSTREL_SHOW_PROGRESS_NOW);
+  EXPECT_TRUE(WaitUntil(rig::ShowsFailure));
+  EXPECT_EQ(Profile::AwaitNotifier(2)[0], L"-shown");
+}
+
 TEST_F(ProgressWindow, StaysHiddenBehindTheBrowsersOwnStartUpWindow) {
   const WNDCLASSW description{.lpfnWndProc = DefWindowProcW, .lpszClassName = L"Init_Item_wnd"};
   RegisterClassW(&description);

@@ -1,12 +1,15 @@
-// The library as it ships, with seams through which an unload test holds WinINet up at a moment
-// of its choosing, and learns what the library gives WinINet.
+// The library as it ships, with seams through which a test holds WinINet or a signature check up
+// at a moment of its choosing, and learns what the library gives WinINet.
 
 #include "win/windows.h"
+
+#include <wintrust.h>
 
 #include <array>
 #include <atomic>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "download/status_callback.h"
 #include "win/lock.h"
@@ -32,9 +35,9 @@ win::Lock sessions_lock;
 std::map<HINTERNET, HINTERNET> sessions;
 
 template <typename Function>
-Function* Real(const char* name) {
+Function* Real(const char* name, const wchar_t* library = L"wininet.dll") {
   return reinterpret_cast<Function*>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"wininet.dll"), name)));
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(library), name)));
 }
 
 HINTERNET WINAPI Connect(HINTERNET session, const wchar_t* host, INTERNET_PORT port,
@@ -101,7 +104,49 @@ class Holder : public download::StatusListener {
   std::atomic<bool> held_ = false;
 };
 
+/// A signature check that is to be held up once the system has given its verdict: the check of the
+/// file `name` that comes `count`th on a thread other than `asker`'s.
+struct CheckHold {
+  std::wstring name;
+  int count = 0;
+  DWORD asker = 0;
+  HANDLE entered = nullptr;
+  HANDLE release = nullptr;
+};
+
+/// Longer than any unload waits for a thread.
+constexpr DWORD kLongestCheckHold = 60'000;
+
+win::Lock check_hold_lock;
+CheckHold check_hold;
+
+/// The event that the held check waits for, when this check is the one to hold.
+HANDLE TakeCheckHold(const wchar_t* path) {
+  const std::wstring_view file(path ? path : L"");
+  const win::Locked locked(check_hold_lock);
+  if (check_hold.count == 0 || GetCurrentThreadId() == check_hold.asker ||
+      !file.ends_with(L"\\" + check_hold.name) || --check_hold.count > 0) {
+    return nullptr;
+  }
+  SetEvent(check_hold.entered);
+  return check_hold.release;
+}
+
 }  // namespace
+
+// The library's calls reach this in place of the system's, which it calls in turn.
+extern "C" LONG WINAPI WinVerifyTrust(HWND window, GUID* action, void* data) {
+  const LONG verdict = Real<LONG WINAPI(HWND, GUID*, void*)>("WinVerifyTrust", L"wintrust.dll")(
+      window, action, data);
+  const auto& trust = *static_cast<const WINTRUST_DATA*>(data);
+  if (trust.dwStateAction == WTD_STATEACTION_VERIFY && trust.dwUnionChoice == WTD_CHOICE_FILE) {
+    // The system keeps what it has opened for the check until it is asked to close it.
+    if (const HANDLE release = TakeCheckHold(trust.pFile->pcwszFilePath)) {
+      WaitForSingleObject(release, kLongestCheckHold);
+    }
+  }
+  return verdict;
+}
 
 auto* set_status_callback_import asm("__imp_InternetSetStatusCallbackW") = SetStatusCallback;
 auto* connect_import asm("__imp_InternetConnectW") = Connect;
@@ -109,6 +154,15 @@ auto* connect_import asm("__imp_InternetConnectW") = Connect;
 /// The next time the library closes an FTP connection, a handle is made in the gap, and `report`
 /// is told whether that handle would call into the library.
 extern "C" __declspec(dllexport) void ArmCloseGap(std::atomic<int>* report) { gap_report = report; }
+
+/// The `count`th signature check of a file named `name` that a thread of the library's makes, not
+/// counting those of the calling thread, is held up after the system's verdict: `entered` is
+/// signalled, and the check goes on once `release` is.
+extern "C" __declspec(dllexport) void HoldSignatureCheck(const wchar_t* name, int count,
+                                                         HANDLE entered, HANDLE release) {
+  const win::Locked locked(check_hold_lock);
+  check_hold = {name, count, GetCurrentThreadId(), entered, release};
+}
 
 /// The callback that the library has given WinINet, or null before it has given one.
 extern "C" __declspec(dllexport) INTERNET_STATUS_CALLBACK GivenStatusCallback() {

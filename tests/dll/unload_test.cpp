@@ -33,9 +33,6 @@ class Unload : public InBrowser {
             .headers = {{"Content-Type", "application/metalink+xml"}}};
   }
 
-  /// The library with seams through which a test holds WinINet up.
-  static std::wstring SeamedLibrary() { return rig::BinaryPath(L"tests/dll/seamed_ostrel.dll"); }
-
   static std::wstring ClassOf(HWND window) {
     wchar_t name[MAX_PATH] = {};
     GetClassNameW(window, name, MAX_PATH);
@@ -272,6 +269,38 @@ TEST_F(Unload, NoHandleMadeWhileAnFtpConnectionClosesCallsIntoIt) {
   ASSERT_TRUE(WaitUntil([&] { return calls_in != -1; }));
   EXPECT_EQ(calls_in, 0);
   seamed.Unload();
+}
+
+TEST_F(Unload, ThatEndsAThreadInASignatureCheckStillLetsTheNextUpdateReplaceTheNotifier) {
+  server_.Offer();
+  browser_.Unload();
+  // The checks of the notifier that the update makes: once the installer has run, and at its start.
+  for (const int check : {1, 2}) {
+    SCOPED_TRACE(check);
+    Profile::ForgetLaunches();
+    Profile::InstallNotifier(L"old_notifier.signer");
+    rig::WriteBytes(rig::NotifierHome(rig::kInstallerDoesNothing), "");
+    {
+      rig::Browser seamed(server_.DescriptionUrl(), SeamedLibrary());
+      const win::Event entered;
+      const win::Event never;
+      seamed.Find<void(const wchar_t*, int, HANDLE, HANDLE)>("HoldSignatureCheck")(
+          L"LumoraNotify.exe", check, entered.Get(), never.Get());
+      EXPORT(seamed, LoadVexaNotifyExe)(L"2.0.0.0", L"", OSTREL_SHOW_NOTHING);
+      ASSERT_TRUE(entered.Wait(rig::kPatience));
+      // The thread in the check does not return, and so is ended.
+      seamed.Unload();
+    }
+    DeleteFileW(rig::NotifierHome(rig::kInstallerDoesNothing).c_str());
+    browser_.Load();
+    Profile::ForgetLaunches();
+    const size_t started = Count(rig::kNotifierStarted);
+    EXPORT(browser_, LoadVexaNotifyExe)(L"2.0.0.0", L"", OSTREL_SHOW_NOTHING);
+    ASSERT_TRUE(WaitUntil([&] { return Count(rig::kNotifierStarted) > started; }));
+    EndLastNotifier();
+    ASSERT_TRUE(rig::ReadBytes(Profile::NotifierPath()) == rig::Program(L"notifier.signer"));
+    browser_.Unload();
+  }
 }
 
 TEST_F(Unload, TheBrowserCanExitInTheMiddleOfAnUpdate) {

@@ -233,6 +233,27 @@ TEST_F(Update, ASilentFailureFallsBackToANotifierThatIsRecentEnough) {
   EXPECT_FALSE(IsWindowVisible(rig::ProgressWindow()));
 }
 
+TEST_F(Update, ALoadWhileTheFallbackStartsTheNotifierStartsNoSecondOne) {
+  rig::SignIn(rig::Account{});
+  MakeOptionalUpdateDue();
+  server_.Offer({.body = rig::Program(L"installer.stranger")});
+  browser_.Unload();
+  const rig::Browser seamed(server_.DescriptionUrl(), SeamedLibrary());
+  const win::Event entered;
+  const win::Event release;
+  seamed.Find<void(const wchar_t*, int, HANDLE, HANDLE)>("HoldSignatureCheck")(
+      L"LumoraNotify.exe", 1, entered.Get(), release.Get());
+  EXPORT(seamed, LoadVexaNotifyExeEx2)
+  (L"mail", L"5.2", L"1", L"1", L"-update", OSTREL_SHOW_NOTHING);
+  // The installer is refused, and the update is checking the notifier that it falls back on.
+  ASSERT_TRUE(entered.Wait(rig::kPatience));
+  // Only the library is too old for this caller, and the notifier is recent enough.
+  EXPORT(seamed, LoadVexaNotifyExeEx2)(L"mail", L"5.2", L"9", L"1", L"-load", OSTREL_SHOW_NOTHING);
+  release.Set();
+  EXPECT_EQ(Profile::AwaitNotifier()[0], L"-update");
+  EXPECT_EQ(Count(rig::kNotifierStarted), 1U);
+}
+
 TEST_F(Update, WithoutADescriptionItFailsAndIsNotTriedAgain) {
   Load(OSTREL_SHOW_PROGRESS);
   ASSERT_TRUE(WaitUntil(rig::ShowsFailure));

@@ -3,8 +3,10 @@
 #include <optional>
 
 #include "rig/files.h"
+#include "rig/wait.h"
 #include "util/held_file.h"
 #include "util/text.h"
+#include "win/event.h"
 
 namespace ostrel::util {
 namespace {
@@ -117,6 +119,36 @@ TEST_F(HoldFileTest, HoldsALinkOnItsPathAsItself) {
     }
     EXPECT_TRUE(CanOpen(c.link, FILE_WRITE_DATA));
   }
+}
+
+TEST_F(HoldFileTest, TheUnloadLetsGoOfWhatATerminatedThreadHeldAndOfNothingElse) {
+  struct Holder {
+    std::wstring file;
+    std::wstring own;
+    win::Event holds{};
+    win::Event never{};
+  } holder{file_, own_};
+  const auto hold = [](void* context) -> DWORD {
+    auto& self = *static_cast<Holder*>(context);
+    const HeldFile held = HoldFile(self.file, self.own);
+    self.holds.Set();
+    self.never.Wait(win::kForever);
+    return 0;
+  };
+  {
+    const HeldFile mine = HoldFile(file_, own_);
+    const win::UniqueHandle thread(CreateThread(nullptr, 0, hold, &holder, 0, nullptr));
+    ASSERT_TRUE(holder.holds.Wait(rig::kPatience));
+    TerminateThread(thread.Get(), 1);
+    ASSERT_EQ(WaitForSingleObject(thread.Get(), INFINITE), WAIT_OBJECT_0);
+
+    CloseHandlesLeftByEndedThreads();
+    BY_HANDLE_FILE_INFORMATION information;
+    EXPECT_TRUE(GetFileInformationByHandle(mine.Handle(), &information));
+    EXPECT_TRUE(IsHeld());
+  }
+  EXPECT_FALSE(IsHeld());
+  EXPECT_TRUE(CanOpen(own_, DELETE));
 }
 
 }  // namespace
