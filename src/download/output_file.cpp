@@ -20,8 +20,9 @@ std::optional<uint64_t> QueryFreeSpace(const std::wstring& path) {
 bool OutputFile::Open(const std::wstring& path) {
   util::CreateDirectoryPath(util::GetDirectoryPart(path));
   util::DeleteFileRobust(path);
-  file_ = win::AdoptHandle(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
-                                       nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_ARCHIVE, nullptr));
+  file_ = win::AdoptHandle<util::ListedHandle>(
+      CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                  FILE_ATTRIBUTE_ARCHIVE, nullptr));
   return IsOpen();
 }
 

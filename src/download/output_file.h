@@ -5,10 +5,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 
 #include "download/segments.h"
-#include "win/unique.h"
+#include "util/listed_handle.h"
 
 namespace ostrel::download {
 
@@ -38,13 +37,16 @@ class OutputFile {
   bool StripResumeTrailer() { return WriteResumeTrailer({}); }
 
   void Close(const std::optional<FILETIME>& last_write_time = {});
-  /// Forgets the file without closing it: a thread that was terminated may have been writing.
-  void Abandon() { std::ignore = file_.Release(); }
+  /// Forgets the file without closing it: a thread that was terminated may have been writing. The
+  /// unload closes it once that thread has ended, so the file is not held for the rest of the
+  /// process.
+  void Abandon() { file_.Abandon(); }
 
  private:
   bool Seek(uint64_t offset);
 
-  win::UniqueHandle file_;
+  /// Held by the thread that opened it.
+  util::ListedHandle file_;
   uint64_t data_size_ = 0;
   /// The trailer as it is on disk.
   std::string trailer_;

@@ -31,6 +31,14 @@ class ListedHandle {
   /// From now on the calling thread holds the handle.
   void HoldOnThisThread();
 
+  /// Forgets the handle without closing it, for an owner whose thread was terminated while it may
+  /// have been using it. It stays listed, so `CloseHandlesLeftByEndedThreads` closes it once that
+  /// thread has ended.
+  void Abandon() {
+    handle_ = nullptr;
+    entry_ = nullptr;
+  }
+
   struct Entry;
 
  private:

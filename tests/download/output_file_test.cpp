@@ -1,6 +1,9 @@
+#include "download/output_file.h"
 #include "download/resume_trailer.h"
 #include "download_fixture.h"
 #include "util/file.h"
+#include "util/listed_handle.h"
+#include "win/event.h"
 
 namespace ostrel::download {
 namespace {
@@ -119,6 +122,30 @@ TEST_F(SavedFile, SaysWhyItCouldNotBeMade) {
   save_path_ = L"no drive";
   EXPECT_EQ(Fetch(server_.Url("/file")), DE_FAILED);
   EXPECT_EQ(engine_.GetFailureReason(), FailureReason::kNone);
+}
+
+TEST_F(SavedFile, OneAbandonedByATerminatedThreadIsLetGoOfAtTheUnload) {
+  struct Writer {
+    OutputFile file;
+    std::wstring path;
+    win::Event opened{};
+    win::Event never{};
+  } writer{.path = save_path_};
+  const auto write = [](void* context) -> DWORD {
+    auto& self = *static_cast<Writer*>(context);
+    if (self.file.Open(self.path) && self.file.Write(0, "abc")) self.opened.Set();
+    self.never.Wait(win::kForever);
+    return 0;
+  };
+  const win::UniqueHandle thread(CreateThread(nullptr, 0, write, &writer, 0, nullptr));
+  ASSERT_TRUE(writer.opened.Wait(rig::kPatience));
+  TerminateThread(thread.Get(), 1);
+  ASSERT_EQ(WaitForSingleObject(thread.Get(), INFINITE), WAIT_OBJECT_0);
+  writer.file.Abandon();
+  EXPECT_FALSE(util::OpenFileHandle(save_path_, GENERIC_WRITE, 0, OPEN_EXISTING));
+
+  util::CloseHandlesLeftByEndedThreads();
+  EXPECT_TRUE(util::OpenFileHandle(save_path_, GENERIC_WRITE, 0, OPEN_EXISTING));
 }
 
 }  // namespace
