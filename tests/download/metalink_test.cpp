@@ -116,6 +116,22 @@ TEST_F(Metalink, AMirrorThatDoesNotAnswerIsPassedOverForTheNext) {
   EXPECT_TRUE(server_.Requests("/b").empty());
 }
 
+TEST_F(Metalink, AMirrorWithAControlCharacterIsNotFetched) {
+  const std::string address = util::WideToAnsi(server_.Url("/a"));
+  const std::string host = address.substr(0, address.find("/a"));
+  // White space around an address is trimmed, so each stands within one.
+  std::string mirrors;
+  for (const char* control : {"&#9;", "&#10;", "&#13;", "\x7F", "&#127;"}) {
+    for (const std::string& url :
+         {host + control + "/a", address + control + "Host: x", address + "?q" + control + "r",
+          address + "#f" + control + "g"}) {
+      mirrors += "<url type='http'>" + url + "</url>";
+    }
+  }
+  EXPECT_EQ(Fetch(Serve(Document(mirrors))), DE_FAILED);
+  EXPECT_TRUE(server_.Requests("/a").empty());
+}
+
 TEST_F(Metalink, SkipsAMirrorOfAnotherSchemeForTheNext) {
   // Some of these make the system fault.
   for (const char* address : {"file:?", "fi:.", "file:..", "file:///c:/a"}) {
