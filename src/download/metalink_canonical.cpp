@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "download/url_record.h"
+#include "download/metalink.h"
 #include "util/code_page.h"
 #include "util/text.h"
 
@@ -22,8 +22,6 @@ namespace {
 using UniqueParser = std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)>;
 
 constexpr std::string_view kSpaces = " \t\r\n";
-
-bool IsSpace(char letter) { return kSpaces.find(letter) != std::string_view::npos; }
 
 bool IsAllSpace(std::string_view text) {
   return text.find_first_not_of(kSpaces) == std::string_view::npos;
@@ -101,41 +99,6 @@ std::string_view CutUtf8(std::string_view text, size_t capacity) {
   }
   return text;
 }
-
-/// The text of one "url" element: its own and that of the elements within it, as its typed value
-/// gives it once white space around it is trimmed. Leading white space is never kept; at most
-/// what an address may hold is.
-class AddressText {
- public:
-  void Add(std::string_view piece) {
-    for (const char letter : piece) {
-      if (IsSpace(letter)) {
-        if (!text_.empty()) spaces_ += letter;
-        continue;
-      }
-      // Each byte counts, at most one unit too many, but never fewer than it takes.
-      if (text_.size() + spaces_.size() >= kUrlCapacity * 3) {
-        too_long_ = true;
-        continue;
-      }
-      text_ += spaces_;
-      spaces_.clear();
-      text_ += letter;
-    }
-    if (spaces_.size() > kUrlCapacity) spaces_.resize(kUrlCapacity);
-  }
-
-  /// None when it is longer than any address.
-  std::optional<std::string> Take() {
-    if (too_long_ || CutUtf8(text_, kUrlCapacity - 1).size() < text_.size()) return std::nullopt;
-    return std::move(text_);
-  }
-
- private:
-  std::string text_;
-  std::string spaces_;
-  bool too_long_ = false;
-};
 
 /// What an encoding that expat lacks is read as: a Windows code page, where each byte below 0x80
 /// is the ASCII letter, and the lead bytes of a double-byte one begin a pair.
@@ -384,11 +347,13 @@ class CanonicalWriter {
           entry_ = Entry::kResources;
           Open(name);
         } else if (entry_ == Entry::kResources && depth == kUrlDepth && IsNamed(name, L"url") &&
-                   urls_ < kMaxMetalinkUrls) {
-          ++urls_;
+                   mirrors_ < kMaxMetalinkUrls) {
+          // Only a mirror of a type that the walk takes is read further, and counts.
           const char* type = FindAttribute(attributes, L"type");
-          url_type_ = type ? std::make_optional<std::string>(type) : std::nullopt;
-          address_.emplace();
+          if (type && IsMirrorType(util::Utf8ToWideString(type))) {
+            url_type_ = type;
+            address_.emplace();
+          }
         }
         return;
       default:
@@ -422,7 +387,7 @@ class CanonicalWriter {
 
   void OnText(const char* text, int length) {
     const std::string_view piece(text, length);
-    if (address_) address_->Add(piece);
+    if (address_) *address_ += piece;
     if (stage_ != Stage::kFiles || depth_ != kChildDepth || in_cdata_) return;
     in_run_ = true;
     run_counts_ = run_counts_ || keeps_space_ || !IsAllSpace(piece);
@@ -512,16 +477,17 @@ class CanonicalWriter {
     return true;
   }
 
+  /// Writes the mirror when the walk takes its address, and counts it.
   void EndUrl() {
-    std::optional<std::string> text = address_->Take();
+    const std::optional<std::wstring> address =
+        TakeMirrorAddress(util::Utf8ToWideString(*address_));
     address_.reset();
-    if (!url_type_ || !text || text->empty()) return;
-    const std::wstring type = util::Utf8ToWideString(*url_type_);
-    if (!util::EqualsNoCase(type, L"http") && !util::EqualsNoCase(type, L"ftp")) return;
+    if (!address) return;
+    ++mirrors_;
     out_ += "<url type=\"";
-    AppendEscaped(out_, *url_type_);
+    AppendEscaped(out_, url_type_);
     out_ += "\">";
-    AppendEscaped(out_, *text);
+    AppendEscaped(out_, util::WideToUtf8String(*address));
     out_ += "</url>";
   }
 
@@ -553,9 +519,12 @@ class CanonicalWriter {
   bool in_run_ = false;
   bool run_counts_ = false;
   bool in_cdata_ = false;
-  size_t urls_ = 0;
-  std::optional<std::string> url_type_;
-  std::optional<AddressText> address_;
+  /// Those that the walk takes.
+  size_t mirrors_ = 0;
+  std::string url_type_;
+  /// The text of the mirror being read: its own and that of the elements within it, as its typed
+  /// value gives it.
+  std::optional<std::string> address_;
 
   std::string out_;
   /// Of the elements written and not yet closed.
