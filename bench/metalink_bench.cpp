@@ -2,6 +2,8 @@
 
 #include "win/windows.h"
 
+#include <expat.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -12,6 +14,7 @@
 
 #include "bench.h"
 #include "download/metalink.h"
+#include "download/xml_arena.h"
 #include "rig/browser.h"
 #include "rig/files.h"
 #include "rig/metalink_shapes.h"
@@ -27,8 +30,9 @@ namespace {
 constexpr char kMirror[] = "/mirror/setup.exe";
 /// Far more than an update takes, however its document is read.
 constexpr std::chrono::minutes kLongestUpdate{3};
-/// Reads of a document in one figure: the system counts processor time in steps of 10 ms or more.
-constexpr int kReadsPerFigure = 20;
+/// Processor time in one figure, in milliseconds: the system counts it in steps of 10 ms or more.
+constexpr double kTimePerFigure = 400;
+constexpr int kRunsPerStep = 10;
 
 /// The processor time that the process spends on the work, in milliseconds.
 double ProcessorTime(const std::function<void()>& work) {
@@ -75,28 +79,67 @@ void ReportCostliest(const std::string& what, const std::vector<rig::MetalinkSha
           AtMost(1.5)});
 }
 
-/// The reading alone, on this thread: the document is on disk, as the engine leaves it.
+/// The processor time of one run of the work, in milliseconds, from runs enough to be seen.
+double ProcessorTimeOfEach(const std::function<void()>& work) {
+  int runs = 0;
+  double time = 0;
+  while (time < kTimePerFigure) {
+    time += ProcessorTime([&] {
+      for (int run = 0; run < kRunsPerStep; ++run) work();
+    });
+    runs += kRunsPerStep;
+  }
+  return time / runs;
+}
+
+/// The parser alone, with no handler and its own memory: what any reader that uses it spends at
+/// the least. Whether the parse succeeds does not matter.
+void ParseOnly(const std::string& document) {
+  const download::XmlArena arena;
+  const std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(
+      XML_ParserCreate_MM(nullptr, &download::XmlArena::kSuite, nullptr), XML_ParserFree);
+  if (!parser) throw std::runtime_error("no parser");
+  XML_Parse(parser.get(), document.data(), static_cast<int>(document.size()), XML_TRUE);
+}
+
+/// The reading alone, on this thread: the document is on disk, as the engine leaves it. Each
+/// shape beside the parser alone on it, and the costliest beside the densest valid document and
+/// the plain one.
 void MeasureReading() {
   const rig::TempFolder folder;
   const std::wstring path = folder.Path(L"document.xml");
-  const std::vector<rig::MetalinkShape> shapes = Shapes("http://127.0.0.1/setup.exe");
+  const std::string mirror = "http://127.0.0.1/setup.exe";
+  std::vector<rig::MetalinkShape> shapes = Shapes(mirror);
+  shapes.insert(shapes.end() - 1, {"densest", rig::DensestMetalink(mirror), true});
   std::vector<std::function<double()>> candidates;
-  candidates.reserve(shapes.size());
   for (const rig::MetalinkShape& shape : shapes) {
     candidates.emplace_back([&] {
       rig::WriteBytes(path, shape.document);
-      return ProcessorTime([&] {
-               for (int read = 0; read < kReadsPerFigure; ++read) {
-                 if (download::ReadMetalinkEntry(path, 0).mirrors.empty() == shape.read) {
-                   throw std::runtime_error(std::string("read otherwise: ") + shape.name);
-                 }
-               }
-             }) /
-             kReadsPerFigure;
+      return ProcessorTimeOfEach([&] {
+        if (download::ReadMetalinkEntry(path, 0).mirrors.empty() == shape.read) {
+          throw std::runtime_error(std::string("read otherwise: ") + shape.name);
+        }
+      });
     });
+    candidates.emplace_back(
+        [&] { return ProcessorTimeOfEach([&] { ParseOnly(shape.document); }); });
   }
-  ReportCostliest("Reading the costliest hostile metalink document", shapes,
-                  MediansOfOwnFigures(5, candidates), "a plain one of 1 MiB");
+  const std::vector<double> times = MediansOfOwnFigures(5, candidates);
+  const auto reading = [&](size_t shape) { return times[2 * shape]; };
+  const auto floor = [&](size_t shape) { return times[2 * shape + 1]; };
+  // The hostile shapes come first, then the densest and the plain document.
+  const size_t hostile = shapes.size() - 2;
+  size_t costliest = 0;
+  for (size_t shape = 1; shape < hostile; ++shape) {
+    if (reading(shape) > reading(costliest)) costliest = shape;
+  }
+  const std::string what = std::string("Reading the costliest hostile metalink document (") +
+                           shapes[costliest].name + ")";
+  Report({what, reading(costliest), "the parser alone on it, with no handlers", floor(costliest),
+          AtMost(1.3)});
+  Report(
+      {what, reading(costliest), "the densest valid one of 1 MiB", reading(hostile), AtMost(1.5)});
+  Report({what, reading(costliest), "a plain one of 1 MiB", reading(hostile + 1), kNoTarget});
 }
 
 /// The update through each shape served as the installer's metalink document.

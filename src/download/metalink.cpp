@@ -108,15 +108,27 @@ std::optional<std::wstring> GetAttributeText(const Node& node, std::wstring_view
 
 std::optional<UrlRecord> ReadMirror(const Node& node) {
   if (!IsNamed(node, L"url")) return std::nullopt;
-  const std::wstring type = GetAttributeText(node, L"type").value_or(std::wstring());
-  if (!util::EqualsNoCase(type, L"http") && !util::EqualsNoCase(type, L"ftp")) return std::nullopt;
-  std::wstring url = GetText(node, &IXMLDOMNode::get_nodeTypedValue).value_or(std::wstring());
-  StrTrimW(url.data(), L" \t\r\n");
-  url.resize(wcslen(url.data()));
-  return CrackUrl(url);
+  const std::optional<std::wstring> type = GetAttributeText(node, L"type");
+  if (!type || !IsMirrorType(*type)) return std::nullopt;
+  const std::optional<std::wstring> address =
+      TakeMirrorAddress(GetText(node, &IXMLDOMNode::get_nodeTypedValue).value_or(std::wstring()));
+  return address ? CrackUrl(*address) : std::nullopt;
 }
 
 }  // namespace
+
+bool IsMirrorType(std::wstring_view type) {
+  return util::EqualsNoCase(type, L"http") || util::EqualsNoCase(type, L"ftp");
+}
+
+std::optional<std::wstring> TakeMirrorAddress(std::wstring_view text) {
+  constexpr std::wstring_view kSpaces = L" \t\r\n";
+  const size_t first = text.find_first_not_of(kSpaces);
+  if (first == std::wstring_view::npos) return std::nullopt;
+  const std::wstring_view address = text.substr(first, text.find_last_not_of(kSpaces) + 1 - first);
+  if (!FitsAddress(address)) return std::nullopt;
+  return std::wstring(address);
+}
 
 MetalinkChoice SplitMetalinkChoice(std::wstring url) {
   constexpr std::wstring_view kMark = L"#MetalinkFile";

@@ -30,6 +30,16 @@ struct MetalinkChoice {
   std::optional<uint32_t> file_index = 0;
 };
 
+/// Whether the walk takes a "url" element of this "type": "http" or "ftp", in any letter case.
+/// Every reader of a document asks this.
+bool IsMirrorType(std::wstring_view type);
+
+/// The address that the walk takes from the text of a "url" element of a type that it takes: the
+/// text without the white space around it. None when nothing is left, or when the address does not
+/// `FitsAddress`. Every reader of a document asks this; whether the address cracks is for
+/// `CrackUrl` to say.
+std::optional<std::wstring> TakeMirrorAddress(std::wstring_view text);
+
 /// The address is cut at its first "#MetalinkFile", which never reaches the server. The digits
 /// right after that mark number the entry, from 0; without digits the first entry is meant.
 MetalinkChoice SplitMetalinkChoice(std::wstring url);

@@ -5,14 +5,14 @@
 #include <expat.h>
 
 #include <algorithm>
-#include <cstring>
 #include <exception>
 #include <memory>
-#include <new>
 #include <utility>
 #include <vector>
 
-#include "download/url_record.h"
+#include "download/metalink.h"
+#include "download/xml_arena.h"
+#include "download/xml_code_pages.h"
 #include "util/code_page.h"
 #include "util/text.h"
 
@@ -22,8 +22,6 @@ namespace {
 using UniqueParser = std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)>;
 
 constexpr std::string_view kSpaces = " \t\r\n";
-
-bool IsSpace(char letter) { return kSpaces.find(letter) != std::string_view::npos; }
 
 bool IsAllSpace(std::string_view text) {
   return text.find_first_not_of(kSpaces) == std::string_view::npos;
@@ -102,172 +100,6 @@ std::string_view CutUtf8(std::string_view text, size_t capacity) {
   return text;
 }
 
-/// The text of one "url" element: its own and that of the elements within it, as its typed value
-/// gives it once white space around it is trimmed. Leading white space is never kept; at most
-/// what an address may hold is.
-class AddressText {
- public:
-  void Add(std::string_view piece) {
-    for (const char letter : piece) {
-      if (IsSpace(letter)) {
-        if (!text_.empty()) spaces_ += letter;
-        continue;
-      }
-      // Each byte counts, at most one unit too many, but never fewer than it takes.
-      if (text_.size() + spaces_.size() >= kUrlCapacity * 3) {
-        too_long_ = true;
-        continue;
-      }
-      text_ += spaces_;
-      spaces_.clear();
-      text_ += letter;
-    }
-    if (spaces_.size() > kUrlCapacity) spaces_.resize(kUrlCapacity);
-  }
-
-  /// None when it is longer than any address.
-  std::optional<std::string> Take() {
-    if (too_long_ || CutUtf8(text_, kUrlCapacity - 1).size() < text_.size()) return std::nullopt;
-    return std::move(text_);
-  }
-
- private:
-  std::string text_;
-  std::string spaces_;
-  bool too_long_ = false;
-};
-
-/// What an encoding that expat lacks is read as: a Windows code page, where each byte below 0x80
-/// is the ASCII letter, and the lead bytes of a double-byte one begin a pair.
-struct CodePage {
-  UINT number;
-  bool double_byte = false;
-};
-
-std::optional<CodePage> FindCodePage(std::wstring_view name) {
-  // The name is the prefix and a number of at most `digits`, from `first` to `last`.
-  const auto number_behind = [&](std::wstring_view prefix, size_t digits, UINT first, UINT last,
-                                 UINT base) -> std::optional<CodePage> {
-    const std::wstring_view number_text = name.substr(std::min(prefix.size(), name.size()));
-    if (number_text.empty() || number_text.size() > digits ||
-        !util::EqualsNoCase(name.substr(0, prefix.size()), prefix)) {
-      return std::nullopt;
-    }
-    UINT number = 0;
-    for (const wchar_t digit : number_text) {
-      if (digit < L'0' || digit > L'9') return std::nullopt;
-      number = number * 10 + (digit - L'0');
-    }
-    if (number < first || number > last) return std::nullopt;
-    return CodePage{base + number};
-  };
-  // GB2312 is part of GBK.
-  if (util::EqualsNoCase(name, L"GBK") || util::EqualsNoCase(name, L"GB2312")) {
-    return CodePage{936, true};
-  }
-  if (auto page = number_behind(L"ISO-8859-", 2, 1, 16, 28590)) return page;
-  return number_behind(L"windows-125", 1, 0, 8, 1250);
-}
-
-int ConvertDoubleByte(void* data, const char* bytes) {
-  const auto page = static_cast<UINT>(reinterpret_cast<uintptr_t>(data));
-  wchar_t letter = 0;
-  if (MultiByteToWideChar(page, MB_ERR_INVALID_CHARS, bytes, 2, &letter, 1) != 1) return -1;
-  return letter;
-}
-
-bool FillEncoding(const CodePage& page, XML_Encoding& info) {
-  if (!IsValidCodePage(page.number)) return false;
-  CPINFO lead{};
-  if (page.double_byte && !GetCPInfo(page.number, &lead)) return false;
-  const auto is_lead = [&](uint8_t byte) {
-    for (size_t range = 0; range + 1 < MAX_LEADBYTES && lead.LeadByte[range]; range += 2) {
-      if (byte >= lead.LeadByte[range] && byte <= lead.LeadByte[range + 1]) return true;
-    }
-    return false;
-  };
-  for (int byte = 0; byte < 256; ++byte) {
-    const char single = static_cast<char>(byte);
-    wchar_t letter = 0;
-    if (page.double_byte && is_lead(static_cast<uint8_t>(byte))) {
-      info.map[byte] = -2;
-    } else if (MultiByteToWideChar(page.number, MB_ERR_INVALID_CHARS, &single, 1, &letter, 1) ==
-               1) {
-      info.map[byte] = letter;
-    } else {
-      info.map[byte] = -1;
-    }
-  }
-  info.data = reinterpret_cast<void*>(static_cast<uintptr_t>(page.number));
-  info.convert = page.double_byte ? ConvertDoubleByte : nullptr;
-  info.release = nullptr;
-  return true;
-}
-
-/// Memory for one parse, given out in order and returned all at once: the parser asks for a
-/// block of its own for each element that is open, and the heap's bookkeeping for them would cost
-/// more than reading the element. At most `kCapacity`; beyond that the parse fails as out of
-/// memory.
-class Arena {
- public:
-  // Room for the blocks up front: a block's place is never allocated while the parser waits.
-  Arena() {
-    blocks_.reserve(kCapacity / kBlockSize + 1);
-    current_ = this;
-  }
-  Arena(const Arena&) = delete;
-  Arena& operator=(const Arena&) = delete;
-  ~Arena() { current_ = nullptr; }
-
-  static const XML_Memory_Handling_Suite kSuite;
-
- private:
-  static constexpr size_t kAlignment = 16;
-  static constexpr size_t kBlockSize = 1024 * 1024;
-  static constexpr size_t kCapacity = 256 * 1024 * 1024;
-
-  // The parser is C, so these never throw: they fail as its own allocator would.
-  static void* Allocate(size_t size) noexcept {
-    Arena& arena = *current_;
-    if (size > kCapacity) return nullptr;
-    const size_t needed = kAlignment + (size + kAlignment - 1) / kAlignment * kAlignment;
-    if (arena.given_ + needed > kCapacity) return nullptr;
-    if (arena.blocks_.empty() || arena.used_ + needed > arena.block_size_) {
-      const size_t block_size = std::max(kBlockSize, needed);
-      std::unique_ptr<std::byte[]> block(new (std::nothrow) std::byte[block_size]);
-      if (!block || arena.blocks_.size() == arena.blocks_.capacity()) return nullptr;
-      arena.blocks_.push_back(std::move(block));
-      arena.block_size_ = block_size;
-      arena.used_ = 0;
-    }
-    std::byte* start = arena.blocks_.back().get() + arena.used_;
-    arena.used_ += needed;
-    arena.given_ += needed;
-    *reinterpret_cast<size_t*>(start) = size;
-    return start + kAlignment;
-  }
-
-  static void* Reallocate(void* old, size_t size) noexcept {
-    if (!old) return Allocate(size);
-    const size_t old_size = *reinterpret_cast<size_t*>(static_cast<std::byte*>(old) - kAlignment);
-    if (size <= old_size) return old;
-    void* moved = Allocate(size);
-    if (moved) std::memcpy(moved, old, old_size);
-    return moved;
-  }
-
-  static void Free(void*) noexcept {}
-
-  static thread_local Arena* current_;
-  std::vector<std::unique_ptr<std::byte[]>> blocks_;
-  size_t block_size_ = 0;
-  size_t used_ = 0;
-  size_t given_ = 0;
-};
-
-thread_local Arena* Arena::current_ = nullptr;
-const XML_Memory_Handling_Suite Arena::kSuite = {Allocate, Reallocate, Free};
-
 class CanonicalWriter {
  public:
   CanonicalWriter(std::string_view document, uint32_t file_index)
@@ -299,14 +131,14 @@ class CanonicalWriter {
   static constexpr int kUrlDepth = 4;
 
   bool Parse() {
-    const Arena arena;
-    const UniqueParser parser(XML_ParserCreate_MM(nullptr, &Arena::kSuite, nullptr),
+    const XmlArena arena;
+    const UniqueParser parser(XML_ParserCreate_MM(nullptr, &XmlArena::kSuite, nullptr),
                               XML_ParserFree);
     if (!parser) return false;
     parser_ = parser.get();
     XML_SetUserData(parser_, this);
     XML_SetXmlDeclHandler(parser_, Call<&CanonicalWriter::OnDeclaration>);
-    XML_SetUnknownEncodingHandler(parser_, OnUnknownEncoding, nullptr);
+    XML_SetUnknownEncodingHandler(parser_, ReadThroughCodePage, nullptr);
     XML_SetStartDoctypeDeclHandler(parser_, Call<&CanonicalWriter::OnDocumentType>);
     XML_SetElementHandler(parser_, Call<&CanonicalWriter::OnStart>, Call<&CanonicalWriter::OnEnd>);
     XML_SetCharacterDataHandler(parser_, Call<&CanonicalWriter::OnText>);
@@ -344,15 +176,6 @@ class CanonicalWriter {
     }
   }
 
-  static int OnUnknownEncoding(void*, const char* name, XML_Encoding* info) noexcept {
-    try {
-      const std::optional<CodePage> page = FindCodePage(util::Utf8ToWideString(name));
-      return page && FillEncoding(*page, *info) ? XML_STATUS_OK : XML_STATUS_ERROR;
-    } catch (const std::exception&) {
-      return XML_STATUS_ERROR;
-    }
-  }
-
   void OnDocumentType(const char*, const char*, const char*, int) { Refuse(); }
 
   void OnStart(const char* name, const char** attributes) {
@@ -384,11 +207,13 @@ class CanonicalWriter {
           entry_ = Entry::kResources;
           Open(name);
         } else if (entry_ == Entry::kResources && depth == kUrlDepth && IsNamed(name, L"url") &&
-                   urls_ < kMaxMetalinkUrls) {
-          ++urls_;
+                   mirrors_ < kMaxMetalinkUrls) {
+          // Only a mirror of a type that the walk takes is read further, and counts.
           const char* type = FindAttribute(attributes, L"type");
-          url_type_ = type ? std::make_optional<std::string>(type) : std::nullopt;
-          address_.emplace();
+          if (type && IsMirrorType(util::Utf8ToWideString(type))) {
+            url_type_ = type;
+            address_.emplace();
+          }
         }
         return;
       default:
@@ -422,7 +247,7 @@ class CanonicalWriter {
 
   void OnText(const char* text, int length) {
     const std::string_view piece(text, length);
-    if (address_) address_->Add(piece);
+    if (address_) *address_ += piece;
     if (stage_ != Stage::kFiles || depth_ != kChildDepth || in_cdata_) return;
     in_run_ = true;
     run_counts_ = run_counts_ || keeps_space_ || !IsAllSpace(piece);
@@ -512,16 +337,17 @@ class CanonicalWriter {
     return true;
   }
 
+  /// Writes the mirror when the walk takes its address, and counts it.
   void EndUrl() {
-    std::optional<std::string> text = address_->Take();
+    const std::optional<std::wstring> address =
+        TakeMirrorAddress(util::Utf8ToWideString(*address_));
     address_.reset();
-    if (!url_type_ || !text || text->empty()) return;
-    const std::wstring type = util::Utf8ToWideString(*url_type_);
-    if (!util::EqualsNoCase(type, L"http") && !util::EqualsNoCase(type, L"ftp")) return;
+    if (!address) return;
+    ++mirrors_;
     out_ += "<url type=\"";
-    AppendEscaped(out_, *url_type_);
+    AppendEscaped(out_, url_type_);
     out_ += "\">";
-    AppendEscaped(out_, *text);
+    AppendEscaped(out_, util::WideToUtf8String(*address));
     out_ += "</url>";
   }
 
@@ -553,9 +379,12 @@ class CanonicalWriter {
   bool in_run_ = false;
   bool run_counts_ = false;
   bool in_cdata_ = false;
-  size_t urls_ = 0;
-  std::optional<std::string> url_type_;
-  std::optional<AddressText> address_;
+  /// Those that the walk takes.
+  size_t mirrors_ = 0;
+  std::string url_type_;
+  /// The text of the mirror being read: its own and that of the elements within it, as its typed
+  /// value gives it.
+  std::optional<std::string> address_;
 
   std::string out_;
   /// Of the elements written and not yet closed.

@@ -8,8 +8,9 @@
 
 namespace ostrel::download {
 
-/// The "url" elements among the chosen entry's resources that are looked at, from the first;
-/// those behind them are not read. A real document lists a few dozen mirrors.
+/// The mirrors among the chosen entry's resources that are read, from the first: "url" elements
+/// that the walk takes (`IsMirrorType`, `TakeMirrorAddress`), however many it skips. Those behind
+/// them are not read. A real document lists a few dozen mirrors.
 constexpr size_t kMaxMetalinkUrls = 256;
 /// Nodes among the children of "files": MSXML spends as much on each as on a real entry, which
 /// takes some hundred bytes. A real document lists a few files.
@@ -20,8 +21,8 @@ constexpr uint32_t kMaxMetalinkFilesChildren = 16'384;
 /// element "metalink" and its "files", a stand-in for each of the children of "files" as MSXML
 /// counts them, and at the entry's place, when that is a "file", its "name", its "resources" and
 /// their "url" children with their "type" and their text. Names are compared as the walk compares
-/// them, and the first that matches is taken. Names and addresses longer than the engine would
-/// keep are cut, or, for an address, left out.
+/// them, and the first that matches is taken. A name longer than the engine would keep is cut; a
+/// mirror is written as the walk takes it, trimmed, or left out when the walk would not take it.
 ///
 /// None when the document is not well formed, has a document type, has more children of "files"
 /// than the bound, or is in an encoding other than UTF-8, UTF-16, US-ASCII, ISO-8859-n,

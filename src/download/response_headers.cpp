@@ -2,6 +2,7 @@
 
 #include "download/url_record.h"
 #include "util/text.h"
+#include "util/url.h"
 
 namespace ostrel::download {
 namespace {
@@ -111,9 +112,16 @@ std::optional<std::wstring> ParseContentDisposition(std::wstring_view text) {
   if (quoted) value.remove_prefix(1);
   value = value.substr(0, value.find(quoted ? L'"' : L';'));
 
-  // WinINet decodes whole addresses only. A "#" there would begin a fragment.
+  // WinINet decodes whole addresses only. A "#" there would begin a fragment, and an address may
+  // hold no control character, which a header's value may: both go in escaped.
   std::wstring address = L"http://127.0.0.1/";
-  for (const wchar_t c : value) address += c == L'#' ? std::wstring(L"%23") : std::wstring(1, c);
+  for (const wchar_t c : value) {
+    if (c == L'#' || c < L' ' || c == 0x7F) {
+      address += util::EscapeUrlByte(static_cast<uint8_t>(c));
+    } else {
+      address += c;
+    }
+  }
   const auto decoded = CrackUrl(util::CutText(address, kUrlCapacity), ICU_DECODE);
   if (!decoded) return std::nullopt;
   std::wstring name = decoded->path + decoded->extra;

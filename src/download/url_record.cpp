@@ -1,6 +1,7 @@
 #include "download/url_record.h"
 
-#include "util/hex.h"
+#include <algorithm>
+
 #include "util/text.h"
 #include "util/url.h"
 
@@ -27,8 +28,7 @@ std::wstring EscapeUnsafe(std::string_view location) {
   for (const char byte : location) {
     const auto code = static_cast<unsigned char>(byte);
     if (code <= ' ' || code >= 0x7F || kUnsafe.find(byte) != std::string_view::npos) {
-      const std::string hex = util::ByteToHex(code);
-      escaped += {L'%', static_cast<wchar_t>(hex[0]), static_cast<wchar_t>(hex[1])};
+      escaped += util::EscapeUrlByte(code);
     } else {
       escaped += static_cast<wchar_t>(code);
     }
@@ -87,11 +87,12 @@ bool TakeAuthority(std::wstring_view url, DWORD flags, UrlRecord& record) {
   return port.has_value();
 }
 
-/// Whether an address fits, measured without its fragment, which is never sent, and its fragment
-/// by itself.
-bool FitsAddress(std::wstring_view url) {
-  const size_t fragment = std::min(url.find(L'#'), url.size());
-  return fragment < kUrlCapacity && url.size() - fragment < kUrlCapacity;
+/// The system would end the address, or a part of it, at some of these, and fetch what stands
+/// before; a line break would reach the server as a command or a header of its own.
+bool HasControlCharacter(std::wstring_view url) {
+  constexpr wchar_t kDelete = 0x7F;
+  return std::ranges::any_of(url,
+                             [](wchar_t letter) { return letter < L' ' || letter == kDelete; });
 }
 
 /// Where a mirror stands in the walk: the lower first, and the first listed of equals.
@@ -107,8 +108,13 @@ std::optional<WalkPlace> PlaceInWalk(const UrlRecord& mirror) {
 
 }  // namespace
 
+bool FitsAddress(std::wstring_view url) {
+  const size_t fragment = std::min(url.find(L'#'), url.size());
+  return fragment < kUrlCapacity && url.size() - fragment < kUrlCapacity;
+}
+
 std::optional<UrlRecord> CrackUrl(const std::wstring& url, DWORD flags) {
-  if (!HasSpokenScheme(url) || !FitsAddress(url)) return std::nullopt;
+  if (!HasSpokenScheme(url) || !FitsAddress(url) || HasControlCharacter(url)) return std::nullopt;
   // The fragment is for the client alone: no server sees it, in a request line or in a path. The
   // system would leave it in the path when a "?" follows it.
   const std::wstring sent = url.substr(0, url.find(L'#'));
@@ -135,6 +141,7 @@ std::optional<UrlRecord> CrackUrl(const std::wstring& url, DWORD flags) {
   if (!InternetCrackUrlW(sent.c_str(), 0, flags, &parts)) return std::nullopt;
   for (const auto& field : fields) {
     field.text = std::wstring(field.buffer);
+    // Decoded, an escape may stand for a line break.
     if (field.text.find_first_of(L"\r\n") != std::wstring::npos) return std::nullopt;
   }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "win/internet.h"
@@ -54,13 +55,18 @@ struct UrlRecord {
   bool sends_body = true;
 };
 
+/// Whether an address is short enough to be cracked: measured without its fragment, which is never
+/// sent, and its fragment by itself. Every reader of an address asks this.
+bool FitsAddress(std::wstring_view url);
+
 /// Nothing for an address that does not begin with "http://", "https://" or "ftp://" in any
-/// letter case, which the system is never asked to crack; for an address that is too long without
-/// its fragment, a fragment too long by itself, or a part too long, and for an HTTP address whose
-/// path and query do not fit a request together; for a part with a line break, which would reach
-/// the server as a command or header of its own; for a port that is not a number from 1 to 65535,
-/// and for a host in brackets that is not an IPv6 literal. `flags` is 0 or ICU_DECODE; a decoded
-/// record serves for its path and query alone.
+/// letter case, which the system is never asked to crack; for an address that does not
+/// `FitsAddress`, or has a part too long, and for an HTTP address whose path and query do not fit
+/// a request together; for an address with a control character (below U+0020, or U+007F)
+/// anywhere, and for a decoded part with a line break, which would reach the server as a command
+/// or header of its own; for a port that is not a number from 1 to 65535, and for a host in
+/// brackets that is not an IPv6 literal. `flags` is 0 or ICU_DECODE; a decoded record serves for
+/// its path and query alone.
 std::optional<UrlRecord> CrackUrl(const std::wstring& url, DWORD flags = 0);
 
 /// Where a response of redirect `status` to a request for `source` leads, resolved as HTTP

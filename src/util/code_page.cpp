@@ -1,5 +1,7 @@
 #include "util/code_page.h"
 
+#include <algorithm>
+
 #include "util/text.h"
 
 namespace ostrel::util {
@@ -31,7 +33,13 @@ std::string WideToMultiByte(std::wstring_view text, UINT code_page) {
   });
 }
 
-std::wstring Utf8ToWideString(std::string_view text) { return MultiByteToWide(text, CP_UTF8); }
+std::wstring Utf8ToWideString(std::string_view text) {
+  // ASCII is its own UTF-16, and widened here at a fraction of the system's cost.
+  if (std::ranges::all_of(text, [](char letter) { return letter >= 0; })) {
+    return std::wstring(text.begin(), text.end());
+  }
+  return MultiByteToWide(text, CP_UTF8);
+}
 
 std::wstring Utf8ToWideString(const char* text) {
   return Utf8ToWideString(std::string_view(text ? text : ""));

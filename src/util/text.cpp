@@ -1,5 +1,6 @@
 #include "util/text.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 
@@ -30,8 +31,19 @@ void CopyText(std::wstring_view text, wchar_t* buffer, size_t capacity) {
 
 bool EqualsNoCase(std::wstring_view a, std::wstring_view b) {
   if (a.size() != b.size()) return false;
+  // Between texts of ASCII that comes down to the case of ASCII letters, which is cheaper to
+  // compare here than to ask the system about; a letter beyond may take an ASCII one's case.
+  const auto ascii = [](std::wstring_view text) {
+    return std::ranges::all_of(text, [](wchar_t letter) { return letter < 0x80; });
+  };
+  if (ascii(a) && ascii(b)) {
+    const auto folded = [](wchar_t letter) {
+      return letter >= L'A' && letter <= L'Z' ? letter - L'A' + L'a' : letter;
+    };
+    return std::ranges::equal(a, b, {}, folded, folded);
+  }
   const int length = static_cast<int>(a.size());
-  return a.empty() || CompareStringOrdinal(a.data(), length, b.data(), length, TRUE) == CSTR_EQUAL;
+  return CompareStringOrdinal(a.data(), length, b.data(), length, TRUE) == CSTR_EQUAL;
 }
 
 std::wstring FormatWide(const wchar_t* format, ...) {

@@ -145,6 +145,11 @@ std::string UrlDecode(std::string_view text) {
   return decoded;
 }
 
+std::wstring EscapeUrlByte(uint8_t byte) {
+  const std::string hex = ByteToHex(byte);
+  return {L'%', static_cast<wchar_t>(hex[0]), static_cast<wchar_t>(hex[1])};
+}
+
 int UrlEncodeBytes(const char* bytes, int length, char* out, int capacity) {
   if (!bytes || !out || length < 1 || capacity < 1) return 0;
   *out = '\0';

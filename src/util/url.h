@@ -2,6 +2,7 @@
 
 #include "win/windows.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,9 @@ std::string UrlDecode(std::string_view text);
 /// returns the length. Letters and digits that do not fit are cut off; an escape that does not
 /// fit, like a missing argument, makes the result 0.
 int UrlEncodeBytes(const char* bytes, int length, char* out, int capacity);
+
+/// The byte as an address escapes it: "%XX", in upper-case digits.
+std::wstring EscapeUrlByte(uint8_t byte);
 
 /// Where `reference` leads from the absolute address `base`, by RFC 3986, section 5.2: a relative
 /// reference is merged with the base's path and its dot segments removed; the authority stays as

@@ -609,6 +609,17 @@ TEST(Address, CracksIntoWhatIsSentAndRefusesWhatWouldBeSentOtherwise) {
   }
 }
 
+TEST(Address, AControlCharacterAnywhereRefusesIt) {
+  for (const wchar_t control : {L'\x01', L'\t', L'\r', L'\n', L'\x1F', L'\x7F'}) {
+    const std::wstring c(1, control);
+    for (const std::wstring& url :
+         {L"http://h" + c + L"/a", L"http://h/a" + c + L"Host: x", L"https://h/a?q" + c + L"r",
+          L"ftp://h/a#f" + c, L"http://h/a#" + c + L"?q"}) {
+      EXPECT_FALSE(CrackUrl(url)) << testing::PrintToString(url);
+    }
+  }
+}
+
 TEST(HttpTexts, TheAgentTokenGoesIntoTheClosingComment) {
   EXPECT_EQ(AddUserAgentToken(L"Mozilla/4.0 (a; b)"), L"Mozilla/4.0 (a; b; Orvantis)");
   EXPECT_EQ(AddUserAgentToken(L"ORVANTIS/2"), L"ORVANTIS/2");
@@ -620,6 +631,7 @@ TEST(HttpTexts, TheFileNameEndsAtItsQuoteOrSemicolon) {
   EXPECT_EQ(ParseContentDisposition(L"inline; filename=a.exe; size=1"), L"a.exe");
   EXPECT_EQ(ParseContentDisposition(L"filename=\"open"), L"open");
   EXPECT_EQ(ParseContentDisposition(L"filename=\"a#b%23c?.exe\""), L"a#b#c?.exe");
+  EXPECT_EQ(ParseContentDisposition(L"filename=\"a\tb.exe\""), L"a\tb.exe");
   EXPECT_EQ(ParseContentDisposition(L"attachment"), std::nullopt);
 }
 

@@ -167,6 +167,44 @@ TEST_F(Metalink, AMirrorThatKeepsSendingIsKeptHoweverSlowly) {
   EXPECT_TRUE(server_.Requests("/b").empty());
 }
 
+/// Elements that the walk skips, as many of each kind as it reads mirrors.
+std::string SkippedMirrors() {
+  std::string skipped;
+  for (const char* url : {"<url type='rsync'>rsync://127.0.0.1/a</url>", "<url type='http'> </url>",
+                          "<url type='ftp'/>", "<url>http://127.0.0.1/a</url>"}) {
+    for (size_t count = 0; count < kMaxMetalinkUrls; ++count) skipped += url;
+  }
+  return skipped;
+}
+
+TEST_F(Metalink, ReadsEveryMirrorThatTheEngineWouldFetch) {
+  const std::string address = util::WideToAnsi(server_.Url("/a"));
+  // Too long whole, but neither without its fragment nor the fragment by itself.
+  const std::string long_fragment = address + "#" + std::string(kUrlCapacity - 2, 'f');
+  for (const std::string& mirrors :
+       {SkippedMirrors() + Mirror("/a"), "<url type='http'>" + long_fragment + "</url>"}) {
+    const size_t earlier = server_.Requests("/a").size();
+    EXPECT_EQ(Fetch(Serve(Document(mirrors))), DE_SUCCEEDED);
+    EXPECT_GT(server_.Requests("/a").size(), earlier);
+  }
+}
+
+TEST_F(Metalink, AMirrorWithAControlCharacterIsNotFetched) {
+  const std::string address = util::WideToAnsi(server_.Url("/a"));
+  const std::string host = address.substr(0, address.find("/a"));
+  // White space around an address is trimmed, so each stands within one.
+  std::string mirrors;
+  for (const char* control : {"&#9;", "&#10;", "&#13;", "\x7F", "&#127;"}) {
+    for (const std::string& url :
+         {host + control + "/a", address + control + "Host: x", address + "?q" + control + "r",
+          address + "#f" + control + "g"}) {
+      mirrors += "<url type='http'>" + url + "</url>";
+    }
+  }
+  EXPECT_EQ(Fetch(Serve(Document(mirrors))), DE_FAILED);
+  EXPECT_TRUE(server_.Requests("/a").empty());
+}
+
 TEST_F(Metalink, SkipsAMirrorOfAnotherSchemeForTheNext) {
   // Some of these make the system fault.
   for (const char* address : {"file:?", "fi:.", "file:..", "file:///c:/a"}) {
@@ -464,6 +502,11 @@ TEST(MetalinkReading, ReadsEachValidDocumentAsMsxmlReadsItWhole) {
        document("<url type='http'>http://127.0.0.1/a<b/> <b/>b</url>")},
       {"an address split by a comment among spaces",
        document("<url type='http'>http://127.0.0.1/a <!-- --> b</url>")},
+      {"a mirror behind many that the walk skips",
+       document(SkippedMirrors() + "<url type='ftp'>ftp://127.0.0.1/a</url>")},
+      {"a mirror too long only by its fragment",
+       document("<url type='http'>http://127.0.0.1/a#" + std::string(kUrlCapacity - 2, 'f') +
+                "</url>")},
       {"a mirror with 100 attributes",
        document("<url" + rig::Numbered(" a%='>'", 100) + " type='http'>http://127.0.0.1/a</url>")},
   };

@@ -74,6 +74,14 @@ std::string ManyMirrors(const std::string& mirror) {
                                          (kLargestMetalink - Frame(Mirror(mirror)).size()) / 48));
 }
 
+std::string ManySkippedMirrors(const std::string& mirror) {
+  // The walk skips each: none counts towards the mirrors read, so all are looked at.
+  const std::string skipped = "<url type='http'/><url type='rsync'>a</url>";
+  return Frame(
+      Repeated(skipped, (kLargestMetalink - Frame(Mirror(mirror)).size()) / skipped.size()) +
+      Mirror(mirror));
+}
+
 std::string LongestAddresses(const std::string& mirror) {
   const std::string address = "http://127.0.0.1:99999/" + std::string(2'060, 'a');
   const std::string url = Mirror(address);
@@ -156,6 +164,18 @@ std::string PlainMetalink(const std::string& mirror) {
   return head + pieces + tail;
 }
 
+std::string DensestMetalink(const std::string& mirror) {
+  // The most children that the files of a document may have.
+  constexpr size_t kEntries = 16'384;
+  const std::string frame = Frame(Mirror(mirror));
+  const std::string entry = "<file name='%'/>";
+  const size_t room = (kLargestMetalink - frame.size()) / (kEntries - 1);
+  // Each name as long as fits, the numbers of up to five digits included.
+  const std::string padded = "<file name='" + std::string(room - entry.size() - 4, 'n') + "%'/>";
+  std::string document = frame;
+  return document.insert(frame.find("</files>"), Numbered(padded, kEntries - 1));
+}
+
 std::vector<MetalinkShape> HostileMetalinks(const std::string& mirror) {
   return {
       {"UTF-16, lowest byte first, naming UTF-16BE after a mark",
@@ -169,6 +189,7 @@ std::vector<MetalinkShape> HostileMetalinks(const std::string& mirror) {
        AroundNamespacedAttributes(mirror, "a\r\n"), true},
       {"references among namespaced attributes", AroundNamespacedAttributes(mirror, "&lt;"), true},
       {"tens of thousands of mirrors", ManyMirrors(mirror), true},
+      {"tens of thousands of mirrors that the walk skips", ManySkippedMirrors(mirror), true},
       {"mirrors as long as an address may be", LongestAddresses(mirror), true},
       {"an instruction whose name begins with a letter beyond ASCII",
        Frame(Mirror(mirror), "<?\xC3\xA9t\xC3\xA9 x?>"), true},
