@@ -165,15 +165,15 @@ std::string PlainMetalink(const std::string& mirror) {
 }
 
 std::string DensestMetalink(const std::string& mirror) {
-  // The most children that the files of a document may have.
+  // As many children as the files of a document may have, and behind the files, where no bound
+  // counts them, empty elements as many as fit.
   constexpr size_t kEntries = 16'384;
+  const std::string entries = Numbered("<file name='%'/>", kEntries - 1);
   const std::string frame = Frame(Mirror(mirror));
-  const std::string entry = "<file name='%'/>";
-  const size_t room = (kLargestMetalink - frame.size()) / (kEntries - 1);
-  // Each name as long as fits, the numbers of up to five digits included.
-  const std::string padded = "<file name='" + std::string(room - entry.size() - 4, 'n') + "%'/>";
-  std::string document = frame;
-  return document.insert(frame.find("</files>"), Numbered(padded, kEntries - 1));
+  const std::string filler = "<d/>";
+  const size_t room = kLargestMetalink - frame.size() - entries.size();
+  std::string document = Frame(Mirror(mirror), Repeated(filler, room / filler.size()));
+  return document.insert(document.find("</files>"), entries);
 }
 
 std::vector<MetalinkShape> HostileMetalinks(const std::string& mirror) {

@@ -19,8 +19,9 @@ std::string Utf16(std::wstring_view text, bool big_endian, bool mark);
 /// hashes of the installer's pieces, as a real one does.
 std::string PlainMetalink(const std::string& mirror);
 
-/// A metalink document of about the largest size with as many entries as a document may hold, the
-/// first of them listing `mirror`: each child of its files costs its reader more than any byte.
+/// A valid metalink document of about the largest size that is elements through and through: as
+/// many entries as a document may hold, the first of them listing `mirror`, and empty elements
+/// behind them. Each element costs its reader more than any byte.
 std::string DensestMetalink(const std::string& mirror);
 
 /// A metalink document shaped to cost its reader the most, or to be read otherwise than it is
