@@ -71,6 +71,14 @@ bool Channel::SetRequestOption(DWORD option, DWORD value) {
   return request_ && InternetSetOptionW(request_.Get(), option, &value, sizeof(value));
 }
 
+DWORD Channel::Available() const {
+  // Systems differ in where a count that comes later is left: in the variable, or in the
+  // completion's error word beside a result of success.
+  const DWORD counted = mailbox_->Buffers().available;
+  if (counted != 0) return counted;
+  return mailbox_->Read([](const Report& report) { return report.result ? report.error : 0; });
+}
+
 INTERNET_BUFFERSA& Channel::DescribeBlock(DWORD length) {
   TransferBuffers& buffers = mailbox_->Buffers();
   return buffers.descriptor = {.dwStructSize = sizeof(INTERNET_BUFFERSA),

@@ -35,8 +35,13 @@ class Channel {
   virtual bool Open(std::optional<uint64_t> offset) = 0;
   virtual bool SendBody() = 0;
   virtual bool AwaitResponse() = 0;
-  /// At most `kBlockSize` bytes.
+  /// At most `kBlockSize` bytes. A read may wait for the whole of its length.
   virtual bool Read(DWORD length) = 0;
+  /// Completes once a byte of the data has come that is not yet read, or its end, or a failure.
+  virtual bool AwaitData() = 0;
+  /// After `AwaitData`: how many bytes a read may ask for and have at once; 0 when that is not
+  /// known, and at the end of the data.
+  DWORD Available() const;
   /// What the read brought, until the next one: empty at the end of the data, nothing on failure.
   virtual std::optional<std::string_view> Block() const = 0;
 

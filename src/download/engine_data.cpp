@@ -58,17 +58,18 @@ bool DownloadEngine::ReadBlock(DownloadConnection& connection) {
       connection.segment ? connection.segment->Remaining() : total_size_ - done_size_;
   uint64_t length = std::min<uint64_t>(wanted, kBlockSize);
   // Each byte starts the share again, so a mirror that keeps sending is kept however slowly.
-  if (StartSilenceShare(connection) && connection.http) {
-    // A read waits for the whole of its length: so the first byte is waited for, and then only
+  Channel& channel = *connection.GetChannel();
+  if (StartSilenceShare(connection)) {
+    // A read may wait for the whole of its length: so the first byte is waited for, and then only
     // what has come is read.
-    if (!std::exchange(connection.data_awaited, true) && connection.http->AwaitData()) return true;
+    if (!std::exchange(connection.data_awaited, true) && channel.AwaitData()) return true;
     connection.data_awaited = false;
-    if (const DWORD available = connection.http->Available(); available != 0) {
+    if (const DWORD available = channel.Available(); available != 0) {
       length = std::min<uint64_t>(length, available);
     }
   }
   connection.state = ConnectionState::kDataRead;
-  return connection.GetChannel()->Read(length);
+  return channel.Read(length);
 }
 
 bool DownloadEngine::OnDataRead(DownloadConnection& connection) {

@@ -130,6 +130,19 @@ bool FtpChannel::Read(DWORD length) {
   return true;
 }
 
+bool FtpChannel::AwaitData() {
+  Post(Operation::kUsesBuffers, [this] {
+    DWORD& available = mailbox_->Buffers().available;
+    available = 0;
+    if (InternetQueryDataAvailable(Request(), &available, 0, mailbox_->Context())) {
+      mailbox_->Complete(TRUE, ERROR_SUCCESS);
+    } else if (GetLastError() != ERROR_IO_PENDING) {
+      mailbox_->Complete(FALSE, GetLastError());
+    }
+  });
+  return true;
+}
+
 std::optional<std::string_view> FtpChannel::Block() const {
   const DWORD count = mailbox_->Read(&Report::error);
   if (!mailbox_->Read(&Report::result) || count > kBlockSize) return std::nullopt;

@@ -19,6 +19,7 @@ class FtpChannel : public Channel {
   bool SendBody() override;
   bool AwaitResponse() override;
   bool Read(DWORD length) override;
+  bool AwaitData() override;
   std::optional<std::string_view> Block() const override;
   std::optional<uint64_t> ContentLength() const override;
   win::Milliseconds TimeUntilReady() const override;

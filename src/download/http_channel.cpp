@@ -107,14 +107,6 @@ bool HttpChannel::AwaitData() {
   });
 }
 
-DWORD HttpChannel::Available() const {
-  // Systems differ in where a count that comes later is left: in the variable, or in the
-  // completion's error word beside a result of success.
-  const DWORD counted = mailbox_->Buffers().available;
-  if (counted != 0) return counted;
-  return mailbox_->Read([](const Report& report) { return report.result ? report.error : 0; });
-}
-
 std::optional<std::string_view> HttpChannel::Block() const {
   if (!Succeeded()) return std::nullopt;
   const TransferBuffers& buffers = mailbox_->Buffers();

@@ -18,11 +18,7 @@ class HttpChannel : public Channel {
   bool SendBody() override;
   bool AwaitResponse() override;
   bool Read(DWORD length) override;
-  /// Completes once a byte of the body has come that is not yet read, or its end, or a failure.
-  bool AwaitData();
-  /// After `AwaitData`: how many bytes a read may ask for and have at once; 0 when that is not
-  /// known, and at the end of the body.
-  DWORD Available() const;
+  bool AwaitData() override;
   std::optional<std::string_view> Block() const override;
   std::optional<uint64_t> ContentLength() const override;
 

@@ -5,6 +5,7 @@
 #include "download_fixture.h"
 #include "rig/ftp_server.h"
 #include "rig/leaks.h"
+#include "util/code_page.h"
 
 namespace {
 
@@ -87,20 +88,52 @@ void WINAPI SleepOrWaitForGood(DWORD milliseconds) {
   real(milliseconds);
 }
 
+/// Wine's FTP read brings whatever has come, but a read may as well wait for the whole of its
+/// length, as its HTTP reads do. While this is set, every FTP read of this program does.
+std::atomic<bool> reads_fill_their_length = false;
+
+BOOL WINAPI ReadFillingTheLength(HINTERNET file, void* buffer, DWORD length, DWORD* read) {
+  auto* const read_file = Real<decltype(InternetReadFile)>(L"wininet.dll", "InternetReadFile");
+  *read = 0;
+  DWORD count = 0;
+  do {
+    if (!read_file(file, static_cast<char*>(buffer) + *read, length - *read, &count)) {
+      return *read != 0;
+    }
+    *read += count;
+  } while (reads_fill_their_length && count != 0 && *read < length);
+  return TRUE;
+}
+
 }  // namespace
 
 auto* ftp_get_file_size_import asm("__imp_FtpGetFileSize") = GetToldFileSize;
 auto* ftp_command_import asm("__imp_FtpCommandW") = SendFtpCommand;
 auto* open_thread_import asm("__imp_OpenThread") = OpenThreadOfProcess;
 auto* sleep_import asm("__imp_Sleep") = SleepOrWaitForGood;
+auto* internet_read_file_import asm("__imp_InternetReadFile") = ReadFillingTheLength;
 
 namespace ostrel::download {
 namespace {
 
 class Ftp : public Download {
  protected:
-  Ftp() { ftp_file_size = 0; }
+  Ftp() {
+    ftp_file_size = 0;
+    reads_fill_their_length = false;
+  }
   void TellSize() const { ftp_file_size = payload_.size(); }
+
+  /// A metalink document that lists the servers' files as its mirrors, in their order.
+  std::wstring ServeMirrors(std::initializer_list<const rig::FtpServer*> mirrors) {
+    std::string urls;
+    for (const rig::FtpServer* ftp : mirrors) {
+      urls += "<url type='ftp'>" + util::WideToAnsi(ftp->Url("/file")) + "</url>";
+    }
+    return ServeFile({.body = "<metalink><files><file name='f'><resources>" + urls +
+                              "</resources></file></files></metalink>",
+                      .headers = {{"Content-Type", "application/metalink+xml"}}});
+  }
 };
 
 TEST_F(Ftp, VsftpdDeliversAFileOfUnknownSizeAndOneInRanges) {
@@ -266,6 +299,36 @@ TEST_F(Ftp, ServersThatHoldUpClosedConnectionsHoldABoundedNumberTogether) {
   EXPECT_EQ(std::next(servers.begin())->OpenConnections(), kEach);
   EXPECT_EQ(servers.back().OpenConnections(), 0);
   EXPECT_TRUE(servers.back().Commands("USER").empty());
+}
+
+TEST_F(Ftp, AMirrorIsKeptWhileItSendsAndLeftForTheNextOnceItStalls) {
+  // A share of 3 s.
+  constexpr auto kLimit = 18s;
+  const struct {
+    const char* name;
+    HttpReply file;
+    bool kept;
+  } cases[] = {
+      // A read of all four bytes would wait 6 s.
+      {"a byte every 2 s", {.body = "abcd", .byte_interval = 2s}, true},
+      {"stalls", {.body = payload_, .fault = Fault::kStall, .fault_after = 100'000}, false},
+  };
+  reads_fill_their_length = true;
+  for (const auto& [name, file, kept] : cases) {
+    SCOPED_TRACE(name);
+    payload_ = file.body;
+    TellSize();
+    const rig::FtpServer first({.file = file});
+    const rig::FtpServer next({.file = {.body = payload_}});
+    Prepare(ServeMirrors({&first, &next}), 1);
+    engine_.SetTimeout(kLimit);
+    const DWORD start = GetTickCount();
+    EXPECT_EQ(StartAndFinish(), DE_SUCCEEDED);
+    EXPECT_EQ(next.Commands("RETR").empty(), kept);
+    if (!kept) {
+      EXPECT_LT(win::Milliseconds(GetTickCount() - start), kLimit / 2);
+    }
+  }
 }
 
 TEST_F(Ftp, TimesOutWhereverTheServerStalls) {
