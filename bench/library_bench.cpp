@@ -38,37 +38,39 @@ void AwaitRequest(const rig::UpdateServer& server, const char* path, size_t earl
   }
 }
 
-double TimeLoadExport(const rig::UpdateServer& server) {
-  const size_t earlier = server.Requests(rig::UpdateServer::kDescription).size();
+/// Each round has a server of its own: one that holds up the connections that were let go is
+/// passed over once it holds a few, as is every server once many are held up in all.
+using ServerSetUp = void (*)(rig::UpdateServer&);
+
+double TimeLoadExport(ServerSetUp set_up) {
+  rig::UpdateServer server;
+  set_up(server);
   const rig::Browser browser(server.DescriptionUrl());
   const double time = Time([&] { AskForNotifier(browser); });
-  AwaitRequest(server, rig::UpdateServer::kDescription, earlier);
+  AwaitRequest(server, rig::UpdateServer::kDescription, 0);
   return time;
 }
 
 void MeasureLoadExport() {
-  rig::UpdateServer live;
-  OfferSlowInstaller(live);
-  rig::UpdateServer stalled;
-  stalled.Serve(rig::UpdateServer::kDescription, {.fault = rig::Fault::kSilence});
-  const auto times = MediansOfOwnFigures(
-      41, {[&] { return TimeLoadExport(stalled); }, [&] { return TimeLoadExport(live); }});
+  const auto stalled = [](rig::UpdateServer& server) {
+    server.Serve(rig::UpdateServer::kDescription, {.fault = rig::Fault::kSilence});
+  };
+  const auto times = MediansOfOwnFigures(41, {[&] { return TimeLoadExport(stalled); },
+                                              [] { return TimeLoadExport(OfferSlowInstaller); }});
   Report({"Load export, server stalled", times[0], "live server", times[1], AtMost(1.2)});
 }
 
 void MeasureUnloading() {
-  rig::UpdateServer server;
-  OfferSlowInstaller(server);
-  rig::Browser browser(server.DescriptionUrl());
   std::minstd_rand random(GetTickCount());
   std::vector<double> times;
   for (int round = 0; round < 100; ++round) {
-    const size_t earlier = server.Requests(rig::UpdateServer::kDescription).size();
+    rig::UpdateServer server;
+    OfferSlowInstaller(server);
+    rig::Browser browser(server.DescriptionUrl());
     AskForNotifier(browser);
-    AwaitRequest(server, rig::UpdateServer::kDescription, earlier);
+    AwaitRequest(server, rig::UpdateServer::kDescription, 0);
     Sleep(random() % 400);
     times.push_back(Time([&] { browser.Unload(); }));
-    browser.Load();
   }
   Report({"Unloading during a download, median of 100", Median(times), "allowed", kUnloadAllowance,
           AtMost(0.2)});
