@@ -26,11 +26,9 @@ struct WaitingThread {
   wchar_t host[kHostCapacity];
 };
 
-/// What the loads of the library share. Zeroed is empty, and free to take.
+/// What the loads of the library share. Zeroed is empty, and its lock free.
 struct WaitingThreads {
-  /// The thread that has the block to itself, or 0. Not a lock of the system's: a thread that the
-  /// unload terminates while it has the block would hold that for the rest of the process.
-  LONG holder;
+  SRWLOCK lock;
   /// How many of the threads are borrowed; read without the lock.
   LONG borrowed;
   /// The tick count when the threads were last asked whether they have ended.
@@ -43,7 +41,7 @@ struct WaitingThreads {
 constexpr DWORD kSweepMilliseconds = 20;
 
 /// The layout is in the name.
-constexpr wchar_t kBlockName[] = L"Ostrel.WaitingThreads.2";
+constexpr wchar_t kBlockName[] = L"Ostrel.WaitingThreads.1";
 
 class SharedBlock : public win::ProcessBlock {
  public:
@@ -66,45 +64,27 @@ FILETIME CreationTime(HANDLE thread) {
   return created;
 }
 
-/// Whether no thread of this process runs by that id; with a time of creation, whether none runs
-/// that was made then.
-bool HasEnded(DWORD thread_id, const FILETIME* created = nullptr) {
+bool HasEnded(const WaitingThread& counted) {
   const win::UniqueHandle thread(
-      OpenThread(SYNCHRONIZE | THREAD_QUERY_LIMITED_INFORMATION, FALSE, thread_id));
+      OpenThread(SYNCHRONIZE | THREAD_QUERY_LIMITED_INFORMATION, FALSE, counted.thread_id));
   if (!thread || GetProcessIdOfThread(thread.Get()) != GetCurrentProcessId()) return true;
-  const FILETIME made = CreationTime(thread.Get());
-  return (created && CompareFileTime(&made, created) != 0) ||
+  const FILETIME created = CreationTime(thread.Get());
+  return CompareFileTime(&created, &counted.created) != 0 ||
          WaitForSingleObject(thread.Get(), 0) != WAIT_TIMEOUT;
 }
 
-bool HasEnded(const WaitingThread& counted) {
-  return HasEnded(counted.thread_id, &counted.created);
-}
-
 bool IsOn(const WaitingThread& thread, const UrlRecord& server) {
-  // The block is open to others: its text is measured, never taken to end in a NUL.
-  const std::wstring_view host(thread.host, wcsnlen(thread.host, kHostCapacity));
   return thread.port == server.port &&
-         util::EqualsNoCase(host, util::CutText(server.host, kHostCapacity));
+         util::EqualsNoCase(thread.host, util::CutText(server.host, kHostCapacity));
 }
 
-/// A thread has the block for a few calls to the system at a time. One that waits longer than this
-/// for it goes on without it, as if the block were full.
-constexpr DWORD kBlockPatienceMilliseconds = 100;
-
-/// Has the block to itself until the scope ends, unless another thread keeps it past the patience.
-/// A thread that ended while it had the block has let go of it.
+/// Holds the block's lock until the scope ends.
 class LockedBlock {
  public:
-  LockedBlock() : block_(Block()), held_(Acquire()) {}
+  LockedBlock() : block_(Block()) { AcquireSRWLockExclusive(&block_.lock); }
   LockedBlock(const LockedBlock&) = delete;
   LockedBlock& operator=(const LockedBlock&) = delete;
-  ~LockedBlock() {
-    if (held_) std::atomic_ref(block_.holder).store(0);
-  }
-
-  /// Whether the block is this thread's; nothing else may be used otherwise.
-  explicit operator bool() const { return held_; }
+  ~LockedBlock() { ReleaseSRWLockExclusive(&block_.lock); }
 
   /// The threads that may still wait; the places of those that have ended are set free, unless
   /// that was done a moment ago.
@@ -140,23 +120,7 @@ class LockedBlock {
   }
 
  private:
-  bool Acquire() {
-    const auto self = static_cast<LONG>(GetCurrentThreadId());
-    const std::atomic_ref holder(block_.holder);
-    const DWORD start = GetTickCount();
-    for (;;) {
-      LONG seen = 0;
-      if (holder.compare_exchange_strong(seen, self)) return true;
-      if (HasEnded(static_cast<DWORD>(seen)) && holder.compare_exchange_strong(seen, self)) {
-        return true;
-      }
-      if (GetTickCount() - start >= kBlockPatienceMilliseconds) return false;
-      Sleep(0);
-    }
-  }
-
   WaitingThreads& block_;
-  const bool held_;
 };
 
 }  // namespace
@@ -167,7 +131,7 @@ void CloseOnSystemThread(HINTERNET handle, const UrlRecord& server, LetGo how) {
   LockedBlock block;
   // Rather than a thread more, the handle stays open for good: it holds no thread, and nothing of
   // ours is called from it.
-  WaitingThread* const place = block ? block.Take(0, server, how, false) : nullptr;
+  WaitingThread* const place = block.Take(0, server, how, false);
   if (!place) return;
   // The thread begins in WinINet, and returns from there to the system, which ends it.
   const auto close = reinterpret_cast<void (*)()>(InternetCloseHandle);
@@ -186,7 +150,7 @@ void CountWaitingThread(DWORD thread_id, const UrlRecord& server, LetGo how) {
   const win::UniqueHandle thread(OpenThread(THREAD_QUERY_LIMITED_INFORMATION, FALSE, thread_id));
   if (!thread) return;
   LockedBlock block;
-  if (WaitingThread* const place = block ? block.Take(thread_id, server, how, true) : nullptr) {
+  if (WaitingThread* const place = block.Take(thread_id, server, how, true)) {
     place->created = CreationTime(thread.Get());
   }
 }
@@ -195,7 +159,6 @@ void OnThreadAtWork() {
   if (std::atomic_ref(Block().borrowed).load() == 0) return;
   const DWORD id = GetCurrentThreadId();
   LockedBlock block;
-  if (!block) return;
   for (WaitingThread& thread : block.All()) {
     if (thread.borrowed && thread.thread_id == id) block.Free(thread);
   }
@@ -203,8 +166,8 @@ void OnThreadAtWork() {
 
 bool MayAskServer(const UrlRecord& server, ServerLoad ours) {
   ServerLoad load = ours;
-  // Without the block, by what this load counts: it makes no closing thread meanwhile either.
-  if (LockedBlock block; block) {
+  {
+    LockedBlock block;
     for (const WaitingThread& thread : block.Sweep()) {
       if (thread.thread_id == 0) continue;
       ++load.everywhere;

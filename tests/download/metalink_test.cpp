@@ -205,8 +205,6 @@ TEST_F(Metalink, AMirrorWithAControlCharacterIsNotFetched) {
   }
   EXPECT_EQ(Fetch(Serve(Document(mirrors))), DE_FAILED);
   EXPECT_TRUE(server_.Requests("/a").empty());
-}
-
 TEST_F(Metalink, MirrorsThatNeverAnswerHoldUpABoundedNumberOfThreads) {
   constexpr int kDownloads = 8;
   constexpr int kSilentServers = 3;
