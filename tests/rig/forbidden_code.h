@@ -20,10 +20,10 @@ inline BOOL WINAPI ProtectUnlessCodeIsForbidden(void* address, SIZE_T size, DWOR
     SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;
   }
-  // Looked up at every call: the runtime calls this before it has set up static variables.
-  const auto real = reinterpret_cast<decltype(VirtualProtect)*>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "VirtualProtect")));
-  return real(address, size, protection, previous);
+  // The same call by another name, which the module still imports from the system. Looking the
+  // system's up by name would wait for the loader, which may be unloading this very module on a
+  // thread that waits for this one.
+  return VirtualProtectEx(GetCurrentProcess(), address, size, protection, previous);
 }
 
 }  // namespace ostrel::rig
