@@ -13,8 +13,8 @@
 #include <thread>
 
 #include "bench.h"
+#include "download/closing_threads.h"
 #include "download/engine.h"
-#include "download/status_callback.h"
 #include "rig/files.h"
 #include "rig/leaks.h"
 #include "rig/real_servers.h"
@@ -250,8 +250,9 @@ class BareRangedLoop {
       const std::lock_guard locked(lock_);
       piece.next += count;
     }
-    // The request goes with its session.
-    download::CloseOnSystemThread(session.Release());
+    // The request goes with its session, as the engine lets go of a response that runs on.
+    download::CloseOnSystemThread(session.Release(), *download::CrackUrl(url_),
+                                  download::LetGo::kNotHeld);
   }
 
   /// As the engine: a piece is split only with more than this left.

@@ -199,7 +199,7 @@ class DownloadEngine {
   bool Connect(DownloadConnection& connection);
   /// Passes over sources that cannot be reached now, unless the connection is the only one.
   bool ChooseMirror(DownloadConnection& connection);
-  /// False for an FTP source while its server holds up as many connections as it may, or FTP
+  /// False for a source while its server holds up as many closing connections as it may, or the
   /// servers together as many as all of them may.
   static bool IsReachable(const UrlRecord& url);
   static bool IsReachable(const DownloadConnection& connection);

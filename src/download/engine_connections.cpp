@@ -71,7 +71,7 @@ bool DownloadEngine::ChooseMirror(DownloadConnection& connection) {
 }
 
 bool DownloadEngine::IsReachable(const UrlRecord& url) {
-  return url.scheme != INTERNET_SCHEME_FTP || FtpChannel::MayOpen(url);
+  return MayAskServer(url, FtpChannel::CountClosing(url));
 }
 
 bool DownloadEngine::IsReachable(const DownloadConnection& connection) {

@@ -1,8 +1,8 @@
 #include "download/ftp_channel.h"
 
-#include <algorithm>
 #include <vector>
 
+#include "download/closing_threads.h"
 #include "util/text.h"
 #include "win/poll.h"
 
@@ -16,36 +16,13 @@ using Operation = Mailbox::Operation;
 constexpr win::Milliseconds kClosingGrace{5000};
 constexpr win::Milliseconds kStoppingGrace{100};
 
-/// Closed channels that may still wait at one server before a further source on that server is
-/// taken as unavailable. A server that withholds its replies keeps a connection for as long as
-/// WinINet waits for them; one that lets go does so within milliseconds, so a download of its own
-/// never meets the bound.
-constexpr size_t kMostWaitingPerServer = 4;
-/// Closed channels that may still wait at all servers together, each with a thread: a document
-/// that lists many servers that hold their connections up holds no more threads than this.
-constexpr size_t kMostWaitingChannels = 32;
-static_assert(kMostWaitingChannels >= 8 * kMostWaitingPerServer);
-
-/// The closing thread of a channel that is gone, and the server that it may still wait for.
-struct OrphanedCloser {
-  std::wstring host;
-  INTERNET_PORT port;
-  win::UniqueHandle thread;
-};
-
-/// Channels from their `Close` to their destructor, and the closing threads of those that are
-/// gone and that may still wait.
-win::Lock waiting_lock;
+/// Channels from their `Close` to their destructor.
+win::Lock closing_lock;
 std::vector<const FtpChannel*> closed_channels;
-std::vector<OrphanedCloser> orphaned_closers;
-
-bool HasEnded(const win::UniqueHandle& thread) {
-  return !thread || WaitForSingleObject(thread.Get(), 0) == WAIT_OBJECT_0;
-}
 
 /// A host's name is the same in any letter case.
-bool IsServer(const UrlRecord& url, std::wstring_view host, INTERNET_PORT port) {
-  return url.port == port && util::EqualsNoCase(url.host, host);
+bool IsServer(const UrlRecord& url, const UrlRecord& other) {
+  return url.port == other.port && util::EqualsNoCase(url.host, other.host);
 }
 
 }  // namespace
@@ -58,25 +35,21 @@ FtpChannel::FtpChannel(ChannelSettings& settings, UrlRecord url)
 // Only an unload may terminate a thread, and that stops the channel first.
 FtpChannel::~FtpChannel() {
   Stop(win::Deadline(win::kForever));
-  const win::Locked locked(waiting_lock);
+  const win::Locked locked(closing_lock);
   std::erase(closed_channels, this);
-  if (!HasEnded(closer_)) orphaned_closers.push_back({url_.host, url_.port, std::move(closer_)});
 }
 
-bool FtpChannel::MayOpen(const UrlRecord& url) {
-  const win::Locked locked(waiting_lock);
-  std::erase_if(orphaned_closers,
-                [](const OrphanedCloser& closer) { return HasEnded(closer.thread); });
-  size_t everywhere = orphaned_closers.size();
-  size_t here = std::ranges::count_if(orphaned_closers, [&](const OrphanedCloser& closer) {
-    return IsServer(url, closer.host, closer.port);
-  });
+ServerLoad FtpChannel::CountClosing(const UrlRecord& url) {
+  const win::Locked locked(closing_lock);
+  ServerLoad load;
   for (const FtpChannel* channel : closed_channels) {
-    if (!channel->IsWaiting()) continue;
-    ++everywhere;
-    if (IsServer(url, channel->Url().host, channel->Url().port)) ++here;
+    if (channel->IsClosed()) continue;
+    ++load.everywhere;
+    if (IsServer(url, channel->Url())) ++load.here;
   }
-  return here < kMostWaitingPerServer && everywhere < kMostWaitingChannels;
+  // Whatever an FTP server makes us wait for, it holds.
+  load.held = load.here;
+  return load;
 }
 
 bool FtpChannel::Open(std::optional<uint64_t> offset) {
@@ -166,7 +139,7 @@ win::Milliseconds FtpChannel::TimeUntilReady() const {
 
 void FtpChannel::Close() {
   if (!closing_.exchange(true)) {
-    const win::Locked locked(waiting_lock);
+    const win::Locked locked(closing_lock);
     closed_channels.push_back(this);
   }
   posted_.Set();
@@ -178,11 +151,6 @@ void FtpChannel::Abandon() {
 }
 
 bool FtpChannel::IsClosed() const { return !caller_.IsRunning() && !mailbox_->RestartingThread(); }
-
-bool FtpChannel::IsWaiting() const {
-  // The channel's thread has ended before `closer_` is read.
-  return !IsClosed() || !HasEnded(closer_);
-}
 
 bool FtpChannel::Stop(const win::Deadline& deadline) {
   stopping_ = true;
@@ -251,7 +219,7 @@ void FtpChannel::CloseHandles() {
   if (abandoned_) {
     IgnoreStatus(session_.Release());
   } else {
-    closer_ = CloseOnSystemThread(session_.Release());
+    CloseOnSystemThread(session_.Release(), url_, LetGo::kHeld);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "download/channel.h"
+#include "download/closing_threads.h"
 #include "win/thread.h"
 
 namespace ostrel::download {
@@ -37,14 +38,13 @@ class FtpChannel : public Channel {
   /// As `Close`, except that the channel's thread leaves the handles open.
   void Abandon() override;
   /// Whether no thread of ours is at work for the channel any more. The system's thread that
-  /// closes its handles may still wait for the server: it runs none of our code.
+  /// closes its handles may still wait for the server: it runs none of our code, and is counted
+  /// with the others that close connections.
   bool IsClosed() const;
 
-  /// Whether a channel to that server may be opened. A few that were closed and still wait for it,
-  /// on our threads or on those that close them, make a further source on the server unavailable
-  /// until one of them lets go: so a server that holds its connections up holds no more. Many
-  /// more at all servers together make every FTP source unavailable. Any thread.
-  static bool MayOpen(const UrlRecord& url);
+  /// The channels of this load that have been closed and whose own threads still wait on their
+  /// server: on that one, and on all. Any thread.
+  static ServerLoad CountClosing(const UrlRecord& url);
 
   /// Closes, and waits for the channel's own threads; not for the closing. False when a thread had
   /// to be terminated at the deadline.
@@ -56,15 +56,10 @@ class FtpChannel : public Channel {
   void MakeCalls();
   void CompleteWithHandle(HINTERNET handle);
   void CloseHandles();
-  /// Whether a thread still waits for the server after `Close`, ours or the closing one.
-  bool IsWaiting() const;
 
   uint64_t offset_ = 0;
   /// The file handle, from when the channel's thread is to close it.
   WatchedHandle finished_file_;
-  /// The thread that closes the handles in the end. Written by the channel's thread, and handed
-  /// on by the destructor to be counted until it ends.
-  win::UniqueHandle closer_;
 
   mutable win::Lock lock_;
   std::function<void()> posted_call_;

@@ -1,7 +1,9 @@
 #include "download/http_channel.h"
 
 #include <tuple>
+#include <utility>
 
+#include "download/closing_threads.h"
 #include "download/response_headers.h"
 
 namespace ostrel::download {
@@ -10,6 +12,10 @@ namespace {
 using Operation = Mailbox::Operation;
 
 constexpr DWORD kConnectTimeoutMilliseconds = 15'000;
+
+/// A server that has sent data within this time is taken to be sending still when its response is
+/// let go, and not to hold the connection.
+constexpr win::Milliseconds kStillSendingWithin{2000};
 
 constexpr DWORD kRequestFlags =
     INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_IGNORE_REDIRECT_TO_HTTP |
@@ -36,7 +42,16 @@ HttpChannel::~HttpChannel() {
   StopListening();
   std::ignore = request_.Release();
   std::ignore = connect_.Release();
-  CloseOnSystemThread(session_.Release());
+  const std::optional<DWORD> last_data = mailbox_->Read(&Report::last_data_tick);
+  const bool sending =
+      last_data && win::Milliseconds(GetTickCount() - *last_data) <= kStillSendingWithin;
+  LetGo how = sending ? LetGo::kNotHeld : LetGo::kHeld;
+  // Under Wine, an operation that is under way goes on after the close, on the thread that it has,
+  // and that one waits on the server in place of the closing thread.
+  if (const DWORD working = mailbox_->Read(&Report::working_thread)) {
+    CountWaitingThread(working, url_, std::exchange(how, LetGo::kNotHeld));
+  }
+  CloseOnSystemThread(session_.Release(), url_, how);
 }
 
 bool HttpChannel::Connect() {

@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "download/closing_threads.h"
 #include "download/url_record.h"
 #include "util/code_page.h"
 #include "util/text.h"
@@ -66,6 +67,7 @@ void Mailbox::Begin(Operation operation) {
   const win::Locked locked(lock_);
   under_way_ = operation;
   calling_thread_ = GetCurrentThreadId();
+  report_.working_thread = 0;
 }
 
 void Mailbox::Complete(DWORD_PTR result, DWORD error) {
@@ -90,6 +92,12 @@ void Mailbox::RequestRestart(HINTERNET connect, uint64_t offset) {
 }
 
 void Mailbox::OnStatus(DWORD status, std::string_view information) {
+  OnThreadAtWork();
+  {
+    const win::Locked locked(lock_);
+    const DWORD thread = GetCurrentThreadId();
+    if (under_way_ && thread != calling_thread_) report_.working_thread = thread;
+  }
   if (status == INTERNET_STATUS_RESPONSE_RECEIVED && protocol_ == Protocol::kFtp) {
     return OnFtpReply();
   }
@@ -179,10 +187,15 @@ bool Mailbox::TerminateRestart() {
 void Mailbox::Record(DWORD_PTR result, DWORD error) {
   report_.result = result;
   report_.error = error;
+  // An FTP read gives its count in place of the error.
+  const bool brought_data = protocol_ == Protocol::kHttp && under_way_ == Operation::kUsesBuffers &&
+                            report_.Succeeded() && buffers_->descriptor.dwBufferLength > 0;
+  if (brought_data) report_.last_data_tick = GetTickCount();
   if (under_way_ == Operation::kMakesHandle && report_.Succeeded()) {
     made_handle_.Reset(reinterpret_cast<HINTERNET>(result));
   }
   announced_handle_ = nullptr;
+  report_.working_thread = 0;
   under_way_.reset();
 }
 

@@ -37,6 +37,10 @@ struct Report {
   /// FTP: the server's replies at the last completion, and whether it agreed to a restart.
   std::wstring response_text;
   bool restart_confirmed = false;
+  /// HTTP: the tick count at which the last block of data came, if any did.
+  std::optional<DWORD> last_data_tick;
+  /// The thread of WinINet's that is at work on the operation under way, once it has reported.
+  DWORD working_thread = 0;
 
   bool Succeeded() const { return result != 0 && error == ERROR_SUCCESS; }
 };

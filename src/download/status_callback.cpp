@@ -99,17 +99,6 @@ void CloseWatchedHandle(HINTERNET handle) {
   InternetCloseHandle(handle);
 }
 
-win::UniqueHandle CloseOnSystemThread(HINTERNET handle) {
-  if (!handle) return {};
-  IgnoreStatus(handle);
-  // The thread begins in WinINet, and returns from there to the system, which ends it.
-  const auto close = reinterpret_cast<void (*)()>(InternetCloseHandle);
-  win::UniqueHandle thread(CreateThread(nullptr, 0, reinterpret_cast<LPTHREAD_START_ROUTINE>(close),
-                                        handle, 0, nullptr));
-  if (!thread) InternetCloseHandle(handle);
-  return thread;
-}
-
 bool WaitForStatusCallbacks(const win::Deadline& deadline) { return WaitForEmptyGate(deadline); }
 
 bool ShutStatusCallbacks(const win::Deadline& deadline) {

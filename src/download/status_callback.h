@@ -35,12 +35,6 @@ void IgnoreStatus(HINTERNET handle);
 void CloseWatchedHandle(HINTERNET handle);
 using WatchedHandle = win::Unique<HINTERNET, CloseWatchedHandle>;
 
-/// Takes our callback off a handle, which may be null, and closes it on a thread that runs none
-/// of our code: WinINet may wait for the server before it lets go of a handle, and of those made
-/// from it, which go with it. Gives that thread, which ends once all is closed; nothing when the
-/// handle had to be closed here.
-win::UniqueHandle CloseOnSystemThread(HINTERNET handle);
-
 /// Waits for a moment at which no thread is inside the callback. Gives the callbacks a brief turn
 /// even when the deadline has passed. False when one is still inside then.
 bool WaitForStatusCallbacks(const win::Deadline& deadline);

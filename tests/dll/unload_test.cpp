@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "dll/fixture.h"
+#include "download/closing_threads.h"
 #include "rig/ftp_server.h"
 #include "rig/leaks.h"
 #include "util/code_page.h"
@@ -223,6 +224,28 @@ TEST_F(Unload, EveryLoadStartsTheNotifierWhileAnFtpMirrorHoldsUpItsConnections) 
   EXPECT_LE(rig::CountThreads(), kFewThreads);
   UnloadCleanly();
   std::this_thread::sleep_for(kAfterlife);
+}
+
+TEST_F(Unload, ReloadsKeepWhatAServerHoldsUpBounded) {
+  constexpr int kReloads = 12;
+  // Each connection that the server holds is a thread of the server's and one of WinINet's.
+  constexpr int kThreadsEach = 2;
+  constexpr int kFewMore = 10;
+  constexpr int kHeld = static_cast<int>(download::kMostHeldPerServer);
+  server_.Serve(UpdateServer::kDescription, {.fault = rig::Fault::kSilence});
+  const int threads = rig::CountThreads();
+  for (int reload = 0; reload < kReloads; ++reload) {
+    SCOPED_TRACE(reload);
+    const size_t asked = server_.Requests().size();
+    AskForUnreachableVersion(L"");
+    // Once the server holds up as many as it may, it is asked no more, whatever loaded since.
+    const bool answered = WaitUntil([&] { return server_.Requests().size() > asked; },
+                                    reload < kHeld ? rig::kPatience : 1s);
+    EXPECT_EQ(answered, reload < kHeld);
+    UnloadCleanly();
+  }
+  EXPECT_EQ(server_.OpenConnections(), kHeld);
+  EXPECT_LE(rig::CountThreads(), threads + kHeld * kThreadsEach + kFewMore);
 }
 
 TEST_F(Unload, WaitsForACallbackInFlightWhenNoUpdateIsLeft) {

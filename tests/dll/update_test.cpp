@@ -91,13 +91,15 @@ TEST_F(Update, EveryLoadStartsTheNotifierWhileTheFirstMirrorOfItsDescriptionNeve
   constexpr std::chrono::seconds kShare{5};
   constexpr std::chrono::seconds kFewSeconds{4};
   server_.Serve(UpdateServer::kReleaseSetup, {.body = rig::Program(L"installer.signer")});
-  server_.Serve("/silent", {.fault = rig::Fault::kSilence});
+  // Of its own: what a server holds up counts against all its addresses.
+  rig::HttpServer silent;
+  silent.Serve("/silent", {.fault = rig::Fault::kSilence});
   server_.Serve("/mirror", {.body = util::FormatNarrow(
                                 "[Ostrel]\r\nReleaseVer=2.0.0.0\r\nReleaseSetup=%ls\r\n",
                                 server_.Url(UpdateServer::kReleaseSetup).c_str())});
   std::string mirrors;
-  for (const char* path : {"/silent", "/mirror"}) {
-    mirrors += "<url type='http'>" + util::WideToAnsi(server_.Url(path)) + "</url>";
+  for (const std::wstring& url : {silent.Url("/silent"), server_.Url("/mirror")}) {
+    mirrors += "<url type='http'>" + util::WideToAnsi(url) + "</url>";
   }
   server_.Serve(UpdateServer::kDescription,
                 {.body = "<metalink><files><file name='ini'><resources>" + mirrors +
@@ -115,7 +117,7 @@ TEST_F(Update, EveryLoadStartsTheNotifierWhileTheFirstMirrorOfItsDescriptionNeve
     ASSERT_TRUE(UpdateEnds());
     EndLastNotifier();
   }
-  EXPECT_EQ(server_.Requests("/silent").size(), static_cast<size_t>(kLoads));
+  EXPECT_EQ(silent.Requests("/silent").size(), static_cast<size_t>(kLoads));
 
   DeleteFileW(Profile::NotifierPath().c_str());
   Profile::ForgetLaunches();

@@ -281,24 +281,41 @@ TEST_F(Ftp, AServerThatHoldsUpClosedConnectionsIsPassedOverUntilItLetsOneGo) {
   EXPECT_EQ(Finish(), DE_SUCCEEDED);
 }
 
-TEST_F(Ftp, ServersThatHoldUpClosedConnectionsHoldABoundedNumberTogether) {
-  constexpr int kServers = 9;
+TEST_F(Ftp, ServersThatHoldUpClosedConnectionsShutOutNoServerThatHoldsNone) {
   constexpr int kEach = 4;
+  constexpr int kFilling = 8;
+  constexpr int kAllowance = 8;
   payload_ = rig::MakePayload(100'000);
   std::list<rig::FtpServer> servers;
-  on_event_ = [](int event) { return event != DE_RECEIVING; };
-  for (int server = 0; server < kServers; ++server) {
+  // A server holds up each connection that it is asked on, once its data flows.
+  const auto asks_new_server = [&](int times) {
     const rig::FtpServer& ftp = servers.emplace_back(rig::FtpScript{
         .file = {.body = payload_, .bytes_per_second = 100'000}, .stalls_at = "226"});
-    for (int held = 0; held < kEach; ++held) {
+    on_event_ = [](int event) { return event != DE_RECEIVING; };
+    for (int time = 0; time < times; ++time) {
       Prepare(ftp.Url("/file"));
       engine_.SetTimeout(1s);
       EXPECT_NE(StartAndFinish(), DE_SUCCEEDED);
     }
+    on_event_ = nullptr;
+    return ftp.Commands("USER").size() == static_cast<size_t>(times);
+  };
+  for (int server = 0; server < kFilling; ++server) {
+    EXPECT_TRUE(asks_new_server(kEach));
   }
-  EXPECT_EQ(std::next(servers.begin())->OpenConnections(), kEach);
-  EXPECT_EQ(servers.back().OpenConnections(), 0);
-  EXPECT_TRUE(servers.back().Commands("USER").empty());
+  EXPECT_EQ(servers.front().OpenConnections(), kEach);
+
+  // All that servers may hold up together is held now, and one that holds nothing still serves.
+  const rig::FtpServer honest({.file = {.body = payload_}});
+  Prepare(honest.Url("/file"));
+  engine_.SetTimeout(5s);
+  EXPECT_EQ(StartAndFinish(), DE_SUCCEEDED);
+
+  // So does each further one, up to a bound for them all.
+  for (int server = 0; server < kAllowance; ++server) {
+    EXPECT_TRUE(asks_new_server(1));
+  }
+  EXPECT_FALSE(asks_new_server(1));
 }
 
 TEST_F(Ftp, AMirrorIsKeptWhileItSendsAndLeftForTheNextOnceItStalls) {

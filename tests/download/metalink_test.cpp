@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <list>
 #include <optional>
 #include <set>
 #include <vector>
 
+#include "download/closing_threads.h"
 #include "download/metalink.h"
 #include "download/metalink_canonical.h"
 #include "download_fixture.h"
@@ -203,6 +205,34 @@ TEST_F(Metalink, AMirrorWithAControlCharacterIsNotFetched) {
   }
   EXPECT_EQ(Fetch(Serve(Document(mirrors))), DE_FAILED);
   EXPECT_TRUE(server_.Requests("/a").empty());
+}
+
+TEST_F(Metalink, MirrorsThatNeverAnswerHoldUpABoundedNumberOfThreads) {
+  constexpr int kDownloads = 8;
+  constexpr int kSilentServers = 3;
+  // Each connection is a thread of its server's and one of WinINet's; a few more come and go.
+  constexpr int kThreadsEach = 2;
+  constexpr int kFewMore = 8;
+  std::list<rig::HttpServer> silent(kSilentServers);
+  std::string mirrors;
+  for (rig::HttpServer& server : silent) {
+    server.Serve("/file", {.fault = Fault::kSilence});
+    mirrors += "<url type='http'>" + util::WideToAnsi(server.Url("/file")) + "</url>";
+  }
+  server_.Serve("/quick", {.body = payload_});
+  const std::wstring document = Serve(Document(mirrors + Mirror("/quick")));
+  const int threads = rig::CountThreads();
+  for (int download = 0; download < kDownloads; ++download) {
+    Prepare(document, 1);
+    engine_.SetTimeout(3s);
+    EXPECT_EQ(StartAndFinish(), DE_SUCCEEDED);
+  }
+  // Each one holds up as many as a server may, and is passed over since.
+  for (const rig::HttpServer& server : silent) {
+    EXPECT_EQ(server.OpenConnections(), static_cast<int>(kMostHeldPerServer));
+  }
+  EXPECT_LE(rig::CountThreads(),
+            threads + kSilentServers * kMostHeldPerServer * kThreadsEach + kFewMore);
 }
 
 TEST_F(Metalink, SkipsAMirrorOfAnotherSchemeForTheNext) {

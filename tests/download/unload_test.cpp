@@ -50,17 +50,15 @@ TEST_F(Unloading, AtAnyMomentOfAnHttpDownloadNothingNeedsTerminating) {
   };
   std::mt19937 random;
   for (const HttpReply& reply : replies) {
-    {
+    for (int round = 0; round < 15; ++round) {
+      // Of its own, as a server that holds up what it is asked on is asked no more.
       rig::HttpServer server;
       server.Serve("/file", reply);
-      for (int round = 0; round < 15; ++round) {
-        const auto moment = [&] {
-          const size_t earlier = server.Requests().size();
-          if (round % 2 == 0) rig::WaitUntil([&] { return server.Requests().size() > earlier; });
-          Sleep(random() % (round * round + 1));
-        };
-        ASSERT_TRUE(UnloadDuring(server.Url("/file"), moment)) << round;
-      }
+      const auto moment = [&] {
+        if (round % 2 == 0) rig::WaitUntil([&] { return !server.Requests().empty(); });
+        Sleep(random() % (round * round + 1));
+      };
+      ASSERT_TRUE(UnloadDuring(server.Url("/file"), moment)) << round;
     }
     LetStragglersRun();
   }

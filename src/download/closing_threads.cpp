@@ -1,0 +1,184 @@
+#include "download/closing_threads.h"
+
+#include <atomic>
+#include <span>
+
+#include "download/status_callback.h"
+#include "util/text.h"
+#include "win/lazy.h"
+#include "win/process_block.h"
+
+namespace ostrel::download {
+namespace {
+
+/// Characters of a host name that tell servers apart, with the NUL.
+constexpr size_t kHostCapacity = 256;
+
+/// A thread that waits on a server, known by its id and its moment of creation: an id may be given
+/// to another thread once this one has ended. A free place has the id 0.
+struct WaitingThread {
+  DWORD thread_id;
+  BOOL held;
+  /// One of WinINet's, which goes back to its work once the server lets go.
+  BOOL borrowed;
+  FILETIME created;
+  INTERNET_PORT port;
+  wchar_t host[kHostCapacity];
+};
+
+/// What the loads of the library share. Zeroed is empty, and its lock free.
+struct WaitingThreads {
+  SRWLOCK lock;
+  /// How many of the threads are borrowed; read without the lock.
+  LONG borrowed;
+  /// The tick count when the threads were last asked whether they have ended.
+  DWORD swept_at;
+  WaitingThread threads[kMostClosingThreadsEver];
+};
+
+/// A thread that has ended may be counted for this long: a choice among many mirrors asks for
+/// each, and the threads need not be asked each time.
+constexpr DWORD kSweepMilliseconds = 20;
+
+/// The layout is in the name.
+constexpr wchar_t kBlockName[] = L"Ostrel.WaitingThreads.1";
+
+class SharedBlock : public win::ProcessBlock {
+ public:
+  SharedBlock() : ProcessBlock(kBlockName, sizeof(WaitingThreads)) {}
+};
+
+win::Lazy<SharedBlock> shared_block;
+/// Where the counts live when the system gives no shared block: they then last one load.
+WaitingThreads own_block;
+
+WaitingThreads& Block() {
+  void* const shared = shared_block.Get().Memory();
+  return shared ? *static_cast<WaitingThreads*>(shared) : own_block;
+}
+
+FILETIME CreationTime(HANDLE thread) {
+  FILETIME created{};
+  FILETIME unused[3];
+  if (!GetThreadTimes(thread, &created, &unused[0], &unused[1], &unused[2])) return {};
+  return created;
+}
+
+bool HasEnded(const WaitingThread& counted) {
+  const win::UniqueHandle thread(
+      OpenThread(SYNCHRONIZE | THREAD_QUERY_LIMITED_INFORMATION, FALSE, counted.thread_id));
+  if (!thread || GetProcessIdOfThread(thread.Get()) != GetCurrentProcessId()) return true;
+  const FILETIME created = CreationTime(thread.Get());
+  return CompareFileTime(&created, &counted.created) != 0 ||
+         WaitForSingleObject(thread.Get(), 0) != WAIT_TIMEOUT;
+}
+
+bool IsOn(const WaitingThread& thread, const UrlRecord& server) {
+  return thread.port == server.port &&
+         util::EqualsNoCase(thread.host, util::CutText(server.host, kHostCapacity));
+}
+
+/// Holds the block's lock until the scope ends.
+class LockedBlock {
+ public:
+  LockedBlock() : block_(Block()) { AcquireSRWLockExclusive(&block_.lock); }
+  LockedBlock(const LockedBlock&) = delete;
+  LockedBlock& operator=(const LockedBlock&) = delete;
+  ~LockedBlock() { ReleaseSRWLockExclusive(&block_.lock); }
+
+  /// The threads that may still wait; the places of those that have ended are set free, unless
+  /// that was done a moment ago.
+  std::span<WaitingThread> Sweep(bool now = false) {
+    if (!now && GetTickCount() - block_.swept_at < kSweepMilliseconds) return block_.threads;
+    block_.swept_at = GetTickCount();
+    for (WaitingThread& thread : block_.threads) {
+      if (thread.thread_id != 0 && HasEnded(thread)) Free(thread);
+    }
+    return block_.threads;
+  }
+
+  std::span<WaitingThread> All() { return block_.threads; }
+
+  /// The place for a thread, and counts it in.
+  WaitingThread* Take(DWORD thread_id, const UrlRecord& server, LetGo how, bool borrowed) {
+    for (WaitingThread& place : Sweep(true)) {
+      if (place.thread_id != 0) continue;
+      place = {.thread_id = thread_id,
+               .held = how == LetGo::kHeld,
+               .borrowed = borrowed,
+               .port = server.port};
+      util::CopyText(server.host, place.host, kHostCapacity);
+      if (borrowed) std::atomic_ref(block_.borrowed).fetch_add(1);
+      return &place;
+    }
+    return nullptr;
+  }
+
+  void Free(WaitingThread& thread) {
+    if (thread.borrowed) std::atomic_ref(block_.borrowed).fetch_sub(1);
+    thread = {};
+  }
+
+ private:
+  WaitingThreads& block_;
+};
+
+}  // namespace
+
+void CloseOnSystemThread(HINTERNET handle, const UrlRecord& server, LetGo how) {
+  if (!handle) return;
+  IgnoreStatus(handle);
+  LockedBlock block;
+  // Rather than a thread more, the handle stays open for good: it holds no thread, and nothing of
+  // ours is called from it.
+  WaitingThread* const place = block.Take(0, server, how, false);
+  if (!place) return;
+  // The thread begins in WinINet, and returns from there to the system, which ends it.
+  const auto close = reinterpret_cast<void (*)()>(InternetCloseHandle);
+  const win::UniqueHandle thread(CreateThread(nullptr, 0,
+                                              reinterpret_cast<LPTHREAD_START_ROUTINE>(close),
+                                              handle, CREATE_SUSPENDED, &place->thread_id));
+  if (!thread) {
+    block.Free(*place);
+    return;
+  }
+  place->created = CreationTime(thread.Get());
+  ResumeThread(thread.Get());
+}
+
+void CountWaitingThread(DWORD thread_id, const UrlRecord& server, LetGo how) {
+  const win::UniqueHandle thread(OpenThread(THREAD_QUERY_LIMITED_INFORMATION, FALSE, thread_id));
+  if (!thread) return;
+  LockedBlock block;
+  if (WaitingThread* const place = block.Take(thread_id, server, how, true)) {
+    place->created = CreationTime(thread.Get());
+  }
+}
+
+void OnThreadAtWork() {
+  if (std::atomic_ref(Block().borrowed).load() == 0) return;
+  const DWORD id = GetCurrentThreadId();
+  LockedBlock block;
+  for (WaitingThread& thread : block.All()) {
+    if (thread.borrowed && thread.thread_id == id) block.Free(thread);
+  }
+}
+
+bool MayAskServer(const UrlRecord& server, ServerLoad ours) {
+  ServerLoad load = ours;
+  {
+    LockedBlock block;
+    for (const WaitingThread& thread : block.Sweep()) {
+      if (thread.thread_id == 0) continue;
+      ++load.everywhere;
+      if (!IsOn(thread, server)) continue;
+      ++load.here;
+      if (thread.held) ++load.held;
+    }
+  }
+  if (load.held >= kMostHeldPerServer) return false;
+  return load.everywhere < kMostClosingThreads ||
+         (load.here == 0 && load.everywhere < kMostClosingThreads + kClosingThreadsForIdleServers);
+}
+
+}  // namespace ostrel::download
