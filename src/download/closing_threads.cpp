@@ -26,9 +26,11 @@ struct WaitingThread {
   wchar_t host[kHostCapacity];
 };
 
-/// What the loads of the library share. Zeroed is empty, and its lock free.
+/// What the loads of the library share. Zeroed is empty, and free to take.
 struct WaitingThreads {
-  SRWLOCK lock;
+  /// The thread that has the block to itself, or 0. Not a lock of the system's: a thread that the
+  /// unload terminates while it has the block would hold that for the rest of the process.
+  LONG holder;
   /// How many of the threads are borrowed; read without the lock.
   LONG borrowed;
   /// The tick count when the threads were last asked whether they have ended.
@@ -41,7 +43,7 @@ struct WaitingThreads {
 constexpr DWORD kSweepMilliseconds = 20;
 
 /// The layout is in the name.
-constexpr wchar_t kBlockName[] = L"Ostrel.WaitingThreads.1";
+constexpr wchar_t kBlockName[] = L"Ostrel.WaitingThreads.2";
 
 class SharedBlock : public win::ProcessBlock {
  public:
@@ -64,27 +66,45 @@ FILETIME CreationTime(HANDLE thread) {
   return created;
 }
 
-bool HasEnded(const WaitingThread& counted) {
+/// Whether no thread of this process runs by that id; with a time of creation, whether none runs
+/// that was made then.
+bool HasEnded(DWORD thread_id, const FILETIME* created = nullptr) {
   const win::UniqueHandle thread(
-      OpenThread(SYNCHRONIZE | THREAD_QUERY_LIMITED_INFORMATION, FALSE, counted.thread_id));
+      OpenThread(SYNCHRONIZE | THREAD_QUERY_LIMITED_INFORMATION, FALSE, thread_id));
   if (!thread || GetProcessIdOfThread(thread.Get()) != GetCurrentProcessId()) return true;
-  const FILETIME created = CreationTime(thread.Get());
-  return CompareFileTime(&created, &counted.created) != 0 ||
+  const FILETIME made = CreationTime(thread.Get());
+  return (created && CompareFileTime(&made, created) != 0) ||
          WaitForSingleObject(thread.Get(), 0) != WAIT_TIMEOUT;
 }
 
-bool IsOn(const WaitingThread& thread, const UrlRecord& server) {
-  return thread.port == server.port &&
-         util::EqualsNoCase(thread.host, util::CutText(server.host, kHostCapacity));
+bool HasEnded(const WaitingThread& counted) {
+  return HasEnded(counted.thread_id, &counted.created);
 }
 
-/// Holds the block's lock until the scope ends.
+bool IsOn(const WaitingThread& thread, const UrlRecord& server) {
+  // The block is open to others: its text is measured, never taken to end in a NUL.
+  const std::wstring_view host(thread.host, wcsnlen(thread.host, kHostCapacity));
+  return thread.port == server.port &&
+         util::EqualsNoCase(host, util::CutText(server.host, kHostCapacity));
+}
+
+/// A thread has the block for a few calls to the system at a time. One that waits longer than this
+/// for it goes on without it, as if the block were full.
+constexpr DWORD kBlockPatienceMilliseconds = 100;
+
+/// Has the block to itself until the scope ends, unless another thread keeps it past the patience.
+/// A thread that ended while it had the block has let go of it.
 class LockedBlock {
  public:
-  LockedBlock() : block_(Block()) { AcquireSRWLockExclusive(&block_.lock); }
+  LockedBlock() : block_(Block()), held_(Acquire()) {}
   LockedBlock(const LockedBlock&) = delete;
   LockedBlock& operator=(const LockedBlock&) = delete;
-  ~LockedBlock() { ReleaseSRWLockExclusive(&block_.lock); }
+  ~LockedBlock() {
+    if (held_) std::atomic_ref(block_.holder).store(0);
+  }
+
+  /// Whether the block is this thread's; nothing else may be used otherwise.
+  explicit operator bool() const { return held_; }
 
   /// The threads that may still wait; the places of those that have ended are set free, unless
   /// that was done a moment ago.
@@ -120,7 +140,23 @@ class LockedBlock {
   }
 
  private:
+  bool Acquire() {
+    const auto self = static_cast<LONG>(GetCurrentThreadId());
+    const std::atomic_ref holder(block_.holder);
+    const DWORD start = GetTickCount();
+    for (;;) {
+      LONG seen = 0;
+      if (holder.compare_exchange_strong(seen, self)) return true;
+      if (HasEnded(static_cast<DWORD>(seen)) && holder.compare_exchange_strong(seen, self)) {
+        return true;
+      }
+      if (GetTickCount() - start >= kBlockPatienceMilliseconds) return false;
+      Sleep(0);
+    }
+  }
+
   WaitingThreads& block_;
+  const bool held_;
 };
 
 }  // namespace
@@ -131,7 +167,7 @@ void CloseOnSystemThread(HINTERNET handle, const UrlRecord& server, LetGo how) {
   LockedBlock block;
   // Rather than a thread more, the handle stays open for good: it holds no thread, and nothing of
   // ours is called from it.
-  WaitingThread* const place = block.Take(0, server, how, false);
+  WaitingThread* const place = block ? block.Take(0, server, how, false) : nullptr;
   if (!place) return;
   // The thread begins in WinINet, and returns from there to the system, which ends it.
   const auto close = reinterpret_cast<void (*)()>(InternetCloseHandle);
@@ -150,7 +186,7 @@ void CountWaitingThread(DWORD thread_id, const UrlRecord& server, LetGo how) {
   const win::UniqueHandle thread(OpenThread(THREAD_QUERY_LIMITED_INFORMATION, FALSE, thread_id));
   if (!thread) return;
   LockedBlock block;
-  if (WaitingThread* const place = block.Take(thread_id, server, how, true)) {
+  if (WaitingThread* const place = block ? block.Take(thread_id, server, how, true) : nullptr) {
     place->created = CreationTime(thread.Get());
   }
 }
@@ -159,6 +195,7 @@ void OnThreadAtWork() {
   if (std::atomic_ref(Block().borrowed).load() == 0) return;
   const DWORD id = GetCurrentThreadId();
   LockedBlock block;
+  if (!block) return;
   for (WaitingThread& thread : block.All()) {
     if (thread.borrowed && thread.thread_id == id) block.Free(thread);
   }
@@ -166,8 +203,8 @@ void OnThreadAtWork() {
 
 bool MayAskServer(const UrlRecord& server, ServerLoad ours) {
   ServerLoad load = ours;
-  {
-    LockedBlock block;
+  // Without the block, by what this load counts: it makes no closing thread meanwhile either.
+  if (LockedBlock block; block) {
     for (const WaitingThread& thread : block.Sweep()) {
       if (thread.thread_id == 0) continue;
       ++load.everywhere;

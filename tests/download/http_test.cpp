@@ -4,6 +4,7 @@
 #include "download/user_agent.h"
 #include "download_fixture.h"
 #include "util/code_page.h"
+#include "win/event.h"
 
 namespace ostrel::download {
 namespace {
@@ -107,6 +108,44 @@ TEST_F(Http, HandsTheDefaultCredentialsToWinInet) {
   engine.WaitForThread();
   EXPECT_EQ(engine.GetResult(), DE_SUCCEEDED);
   EXPECT_EQ(engine.seen, L"ann secret ");
+}
+
+TEST_F(Http, TheCountsOfWaitingThreadsAreKeptByNoThreadThatCannotLetGo) {
+  // A first download makes the block that the loads of the library share.
+  const std::wstring url = ServeFile({.body = payload_});
+  ASSERT_EQ(Fetch(url), DE_SUCCEEDED);
+  const std::wstring name =
+      L"Local\\Ostrel.WaitingThreads.2." + std::to_wstring(GetCurrentProcessId());
+  const win::UniqueHandle section(OpenFileMappingW(FILE_MAP_WRITE, FALSE, name.c_str()));
+  ASSERT_TRUE(section);
+  const std::unique_ptr<void, decltype(&UnmapViewOfFile)> view(
+      MapViewOfFile(section.Get(), FILE_MAP_WRITE, 0, 0, sizeof(LONG)), UnmapViewOfFile);
+  ASSERT_TRUE(view);
+  const std::atomic_ref holder(*static_cast<LONG*>(view.get()));
+
+  // A thread that has the block to itself when the unload terminates it, and one that never lets
+  // go, as another program that opened the block could make it seem.
+  const win::Event never;
+  const auto wait = [](void* event) -> DWORD {
+    static_cast<win::Event*>(event)->Wait(win::kForever);
+    return 0;
+  };
+  const win::UniqueHandle ended(
+      CreateThread(nullptr, 0, wait, const_cast<win::Event*>(&never), 0, nullptr));
+  const win::UniqueHandle stuck(
+      CreateThread(nullptr, 0, wait, const_cast<win::Event*>(&never), 0, nullptr));
+  TerminateThread(ended.Get(), 1);
+  ASSERT_EQ(WaitForSingleObject(ended.Get(), INFINITE), WAIT_OBJECT_0);
+  for (const HANDLE thread : {ended.Get(), stuck.Get()}) {
+    const auto id = static_cast<LONG>(GetThreadId(thread));
+    SCOPED_TRACE(id);
+    holder.store(id);
+    EXPECT_EQ(Fetch(url), DE_SUCCEEDED);
+    // Only a holder that has ended has let go.
+    EXPECT_EQ(holder.load() == id, thread == stuck.Get());
+  }
+  holder.store(0);
+  never.Set();
 }
 
 TEST_F(Http, UsesOneConnectionWhenRangesAreNotOffered) {
