@@ -7,6 +7,7 @@
 #include "util/text.h"
 #include "win/lazy.h"
 #include "win/process_block.h"
+#include "win/thread.h"
 
 namespace ostrel::download {
 namespace {
@@ -59,26 +60,10 @@ WaitingThreads& Block() {
   return shared ? *static_cast<WaitingThreads*>(shared) : own_block;
 }
 
-FILETIME CreationTime(HANDLE thread) {
-  FILETIME created{};
-  FILETIME unused[3];
-  if (!GetThreadTimes(thread, &created, &unused[0], &unused[1], &unused[2])) return {};
-  return created;
-}
-
-/// Whether no thread of this process runs by that id; with a time of creation, whether none runs
-/// that was made then.
-bool HasEnded(DWORD thread_id, const FILETIME* created = nullptr) {
-  const win::UniqueHandle thread(
-      OpenThread(SYNCHRONIZE | THREAD_QUERY_LIMITED_INFORMATION, FALSE, thread_id));
-  if (!thread || GetProcessIdOfThread(thread.Get()) != GetCurrentProcessId()) return true;
-  const FILETIME made = CreationTime(thread.Get());
-  return (created && CompareFileTime(&made, created) != 0) ||
-         WaitForSingleObject(thread.Get(), 0) != WAIT_TIMEOUT;
-}
-
+/// A place is freed unless its thread surely still runs: one that the system will not say of would
+/// otherwise keep its place for good.
 bool HasEnded(const WaitingThread& counted) {
-  return HasEnded(counted.thread_id, &counted.created);
+  return win::StateOfThread(counted.thread_id, &counted.created) != win::ThreadState::kRunning;
 }
 
 bool IsOn(const WaitingThread& thread, const UrlRecord& server) {
@@ -147,7 +132,8 @@ class LockedBlock {
     for (;;) {
       LONG seen = 0;
       if (holder.compare_exchange_strong(seen, self)) return true;
-      if (HasEnded(static_cast<DWORD>(seen)) && holder.compare_exchange_strong(seen, self)) {
+      if (win::StateOfThread(static_cast<DWORD>(seen)) != win::ThreadState::kRunning &&
+          holder.compare_exchange_strong(seen, self)) {
         return true;
       }
       if (GetTickCount() - start >= kBlockPatienceMilliseconds) return false;
@@ -178,7 +164,7 @@ void CloseOnSystemThread(HINTERNET handle, const UrlRecord& server, LetGo how) {
     block.Free(*place);
     return;
   }
-  place->created = CreationTime(thread.Get());
+  place->created = win::CreationTimeOf(thread.Get());
   ResumeThread(thread.Get());
 }
 
@@ -187,7 +173,7 @@ void CountWaitingThread(DWORD thread_id, const UrlRecord& server, LetGo how) {
   if (!thread) return;
   LockedBlock block;
   if (WaitingThread* const place = block ? block.Take(thread_id, server, how, true) : nullptr) {
-    place->created = CreationTime(thread.Get());
+    place->created = win::CreationTimeOf(thread.Get());
   }
 }
 

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <utility>
 
+#include "win/thread.h"
 #include "win/unique.h"
 
 namespace ostrel::util {
@@ -22,14 +23,6 @@ namespace {
 constexpr size_t kListLength = 256;
 
 constinit std::array<ListedHandle::Entry, kListLength> list;
-
-/// Whether the thread has ended for sure. Ids are used again, so one that is alive may be another
-/// thread; its handles are then left alone.
-bool HasEnded(DWORD thread_id) {
-  const win::UniqueHandle thread(OpenThread(SYNCHRONIZE, FALSE, thread_id));
-  if (!thread) return GetLastError() == ERROR_INVALID_PARAMETER;
-  return WaitForSingleObject(thread.Get(), 0) == WAIT_OBJECT_0;
-}
 
 }  // namespace
 
@@ -79,7 +72,9 @@ void CloseHandlesLeftByEndedThreads() {
   for (ListedHandle::Entry& entry : list) {
     HANDLE left = entry.handle;
     const DWORD holder = entry.holder;
-    if (!left || holder == 0 || !HasEnded(holder)) continue;
+    // Only once the holder has surely ended: a live thread by its id may be another one, whose
+    // handles are left alone.
+    if (!left || holder == 0 || win::StateOfThread(holder) != win::ThreadState::kEnded) continue;
     // Unless its owner has closed it meanwhile, and the entry has gone to another handle.
     if (entry.handle.compare_exchange_strong(left, nullptr)) CloseHandle(left);
   }

@@ -71,6 +71,33 @@ void Thread::Terminate() {
   if (!TerminateThreadById(id_.exchange(0))) done_.Wait(kTerminationLimit);
 }
 
+ThreadState StateOfThread(DWORD id, const FILETIME* created) {
+  const UniqueHandle thread(OpenThread(SYNCHRONIZE | THREAD_QUERY_LIMITED_INFORMATION, FALSE, id));
+  if (!thread) {
+    return GetLastError() == ERROR_INVALID_PARAMETER ? ThreadState::kEnded : ThreadState::kUnknown;
+  }
+  if (GetProcessIdOfThread(thread.Get()) != GetCurrentProcessId()) return ThreadState::kEnded;
+  if (created) {
+    const FILETIME made = CreationTimeOf(thread.Get());
+    if (CompareFileTime(&made, created) != 0) return ThreadState::kEnded;
+  }
+  switch (WaitForSingleObject(thread.Get(), 0)) {
+    case WAIT_OBJECT_0:
+      return ThreadState::kEnded;
+    case WAIT_TIMEOUT:
+      return ThreadState::kRunning;
+    default:
+      return ThreadState::kUnknown;
+  }
+}
+
+FILETIME CreationTimeOf(HANDLE thread) {
+  FILETIME created{};
+  FILETIME unused[3];
+  if (!GetThreadTimes(thread, &created, &unused[0], &unused[1], &unused[2])) return {};
+  return created;
+}
+
 bool TerminateThreadById(DWORD id) {
   const UniqueHandle thread(OpenThread(THREAD_TERMINATE | SYNCHRONIZE, FALSE, id));
   if (!thread) return false;

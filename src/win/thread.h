@@ -60,6 +60,23 @@ class Thread {
   Event done_;
 };
 
+/// What can be known of a thread by its id. The system gives an id to another thread once the
+/// thread that had it has ended, in this process or in another.
+enum class ThreadState {
+  kRunning,
+  kEnded,
+  /// The system would not say.
+  kUnknown,
+};
+
+/// A thread of this process by that id; with `created`, only the one made at that moment counts,
+/// and any other one that has the id is taken for its successor. Any thread.
+ThreadState StateOfThread(DWORD id, const FILETIME* created = nullptr);
+
+/// When the thread was made, which tells it from a later one with the same id; zero when the
+/// system would not say.
+FILETIME CreationTimeOf(HANDLE thread);
+
 /// The last resort; waits briefly for the thread to be gone. True once it has ended; false when
 /// there is no such thread, or when it is still ending at the end of the wait.
 bool TerminateThreadById(DWORD id);
